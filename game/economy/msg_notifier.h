@@ -1,0 +1,35 @@
+// Broadcast channel for events that concern several screens: the thief and the pet package.
+#pragma once
+
+#include <vector>
+
+class IMsgWatcherView {
+ public:
+  virtual ~IMsgWatcherView() = default;
+  virtual void onThiefShowUp() {}
+  virtual void onThiefDisappear() {}
+  virtual void onPetPackageBuy() {}
+};
+
+class MsgNotifier final {
+ public:
+  static MsgNotifier* theModel();
+
+  // No duplicates; the rest keep their registration order.
+  void addView(IMsgWatcherView* view);
+  void removeView(IMsgWatcherView* view);
+
+  // Senders call these; every watcher hears it once, in registration order.
+  void notifyThiefShowUp();
+  void notifyThiefDisappear();
+  void notifyPetPackageBuy();
+
+  const std::vector<IMsgWatcherView*>& views() const { return views_; }
+
+ private:
+  MsgNotifier() = default;
+  template <typename Fn>
+  void notifyAll(Fn fn);
+
+  std::vector<IMsgWatcherView*> views_;
+};

@@ -30,8 +30,9 @@ bool ttfReady() {
 
 // Fonts stay open for the life of the process: labels are re-rendered often and reopening is slow.
 TTF_Font* openFont(const std::string& path, int size) {
-  static std::map<std::pair<std::string, int>, TTF_Font*> fonts;
-  static std::set<std::string> reported;
+  // Never destroyed: closing fonts after the TrueType engine shut down at exit would be worse than keeping them.
+  static auto& fonts = *new std::map<std::pair<std::string, int>, TTF_Font*>();
+  static auto& reported = *new std::set<std::string>();
   auto key = std::make_pair(path, size);
   auto it = fonts.find(key);
   if (it != fonts.end()) return it->second;

@@ -43,11 +43,15 @@ class DesktopPayApi final : public PayAndroidApi {
 
  private:
   DesktopPayApi() = default;
-  void appendAnalytics(const std::string& event, const std::string& item, int amount, int stage);
+  // One JSON object per line: event, item, amount, stage (the stage in play, 0 outside one), time;
+  // stage ends add whether the stage was won.
+  void appendAnalytics(const std::string& event, const std::string& item, int amount, int stage,
+                       std::optional<bool> won = std::nullopt);
 
   std::optional<int> pending_;
   std::function<void(int)> purchaseListener_;
   std::deque<int> toasts_;
   bool forBusiness_ = false;
   std::function<void()> exitHandler_;
+  int stageInPlay_ = 0;
 };

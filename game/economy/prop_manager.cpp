@@ -1,0 +1,133 @@
+// The props inventory: counts of reorder, brush and bomb, their save row, and their use on the board.
+#include "economy/prop_manager.h"
+
+#include <algorithm>
+#include <string>
+
+#include "economy/game_data_analysis.h"
+#include "economy/save_row.h"
+#include "engine/core/log.h"
+#include "storage/common_util.h"
+#include "storage/sqlite_helper.h"
+#if __has_include("stage/stage_operator.h") && __has_include("stage/stars_erase_module.h") && \
+    __has_include("stage/stars_controller.h")
+#include "stage/stage_operator.h"
+#include "stage/stars_controller.h"
+#include "stage/stars_erase_module.h"
+#define PROPS_HAVE_STAGE 1
+#else
+struct LogicGrid {
+  int x = 0;
+  int y = 0;
+};
+#endif
+
+namespace {
+constexpr int kBombPieceType = 6;
+}
+
+PropManager* PropManager::propMgr() {
+  static PropManager* instance = new PropManager();
+  return instance;
+}
+
+void PropManager::loadPropData() {
+  const SqliteHelper::Row row = readSaveRowOrShipped("save_prop", 2);
+  amounts = row.size() > 1 ? CommonUtil::parseStrToInts(row[1]) : std::vector<int>{};
+  if (static_cast<int>(amounts.size()) < kPropKinds) {
+    // Every operation names props 0…2; a short list counts the missing ones as none owned.
+    ZS_LOG_WARN("PropManager: save_prop holds %zu counts; the missing ones start at 0", amounts.size());
+    amounts.resize(kPropKinds, 0);
+  }
+}
+
+int PropManager::getPropItemAmount(int index) const {
+  if (index < 0 || index >= static_cast<int>(amounts.size())) return 0;
+  return amounts[index];
+}
+
+void PropManager::setPropItemAmount(int index, int value) {
+  if (index >= 0 && index < kPropKinds) {
+    if (static_cast<int>(amounts.size()) <= index) amounts.resize(kPropKinds, 0);
+    amounts[index] = value;
+    save();
+  }
+  notifyAll();
+}
+
+void PropManager::save() {
+  std::string list;
+  for (int amount : amounts) list += std::to_string(amount) + ",";
+  if (!list.empty()) list.pop_back();
+  // The list travels as a bound value; the stored column holds the same "3,0,5" text.
+  SqliteHelper db("saving.db");
+  db.executeSql("replace into save_prop values(1,?);", {list});
+}
+
+void PropManager::usePropReorder() {
+#ifdef PROPS_HAVE_STAGE
+  StageOperator::theOperator()->reOrderStars();
+#else
+  ZS_LOG_WARN("PropManager: reorder needs the stage operator");
+#endif
+  usePropItem(kReorder);
+}
+
+void PropManager::usePropBrush(const LogicGrid& cell, int colour) {
+#ifdef PROPS_HAVE_STAGE
+  StarNode* star = StarsController::theModel()->getStarNode(cell);
+  if (star == nullptr) {
+    ZS_LOG_WARN("PropManager: no piece at (%d, %d) to brush", cell.x, cell.y);
+    return;
+  }
+  StarAttr attr = star->getAttr();
+  attr.color = colour;
+  StageOperator::theOperator()->changeColor(attr);
+#else
+  (void)colour;
+  ZS_LOG_WARN("PropManager: brushing (%d, %d) needs the stage operator", cell.x, cell.y);
+#endif
+  usePropItem(kBrush);
+}
+
+void PropManager::usePropBomb(int pieceType, const LogicGrid& cell) {
+  const int reach = pieceType == kBombPieceType ? 8 : 1;
+#ifdef PROPS_HAVE_STAGE
+  StarsEraseModule::theModel()->scaleErase(cell, reach, reach);
+#else
+  ZS_LOG_WARN("PropManager: a bomb of reach %d at (%d, %d) needs the erase module", reach, cell.x, cell.y);
+#endif
+  usePropItem(kBomb);
+}
+
+void PropManager::usePropItem(int index) {
+  if (!freeUse) setPropItemAmount(index, getPropItemAmount(index) - 1);
+  notifyAll();
+  GameDataAnalysis::theModel()->consumeProps(index);
+}
+
+void PropManager::highLightCanBombArea() {
+  // Needs the board's pieces and the stage layers' highlight.
+}
+
+void PropManager::highLightCanBrushArea() {
+  // Needs the board's pieces and the stage layers' highlight.
+}
+
+void PropManager::addView(IPropView* view) {
+  if (view == nullptr || std::find(views.begin(), views.end(), view) != views.end()) return;
+  views.push_back(view);
+}
+
+void PropManager::removeView(IPropView* view) {
+  auto it = std::find(views.begin(), views.end(), view);
+  if (it != views.end()) views.erase(it);
+}
+
+void PropManager::notifyAll() {
+  const std::vector<IPropView*> snapshot = views;
+  for (IPropView* view : snapshot) {
+    if (std::find(views.begin(), views.end(), view) == views.end()) continue;
+    view->onPropItemChanged();
+  }
+}

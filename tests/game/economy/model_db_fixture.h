@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -104,7 +105,11 @@ create table guide (guide_id integer, stage integer, start_trigger integer, end_
 )sql";
 
 // Writes both files (plus any extra statements, such as guide rows) and loads the configuration.
+// Any files of an earlier install are replaced, so a test may launch several times.
 inline void install(const std::string& extraConfig = "", const std::string& extraSaving = "") {
+  const std::string dir = engine::FileUtils::instance().getWritablePath();
+  std::remove((dir + "saving.db").c_str());
+  std::remove((dir + "config.db").c_str());
   execScript("saving.db", std::string(kSavingSchema) + extraSaving);
   execScript("config.db", std::string(kConfigSchema) + extraConfig);
   DataManager::GetSelf()->LoadData();

@@ -3,7 +3,10 @@
 
 #include <algorithm>
 
+#include "economy/game_data_analysis.h"
+#include "economy/user_info.h"
 #include "engine/core/log.h"
+#include "guide/guide_mgr.h"
 #include "pet/pet_kinds.h"
 #include "pet/pet_manager.h"
 #include "pet/pet_saving_helper.h"
@@ -82,8 +85,7 @@ void PetEntity::setEnergy(int energy) {
   const int oldEnergy = data_.energy;
   data_.energy = newEnergy;
   PetManager::petMgr()->petEnergyChanged(data_.id, oldEnergy, newEnergy);
-  // The full-energy guide event is raised once the guide model is in the library.
-  (void)kGuideEnergyFull;
+  if (data_.energy >= data_.maxEnergy) GuideMgr::theMgr()->startGuide(kGuideEnergyFull);
 }
 
 void PetEntity::onUseSkill() { setEnergy(0); }
@@ -105,10 +107,40 @@ void PetEntity::useToPetSkill(int petId) {
 
 bool PetEntity::isMaxLevel() const { return data_.level >= data_.maxLevel; }
 
-// Upgrades are paid through the player profile, which is not in the library yet.
-bool PetEntity::canUpgrade() const { return false; }
+namespace {
 
-void PetEntity::upgrade() {}
+// Diamonds that stand in for the whole food cost; 0 when the table gives no exchange rate.
+int diamondsForFood(int food) {
+  const int foodPerDiamond = DataManager::GetSelf()->getSystemConfig().foodPerDiamond;
+  return foodPerDiamond > 0 ? food / foodPerDiamond : 0;
+}
+
+bool canPayInDiamonds() { return DataManager::GetSelf()->getSystemConfig().foodPerDiamond > 0; }
+
+}  // namespace
+
+bool PetEntity::canUpgrade() const {
+  if (!data_.owned || isMaxLevel()) return false;
+  UserInfo* user = UserInfo::theInfo();
+  if (user->getFood() >= data_.upgradeCost) return true;
+  return canPayInDiamonds() && user->getDiamond() >= diamondsForFood(data_.upgradeCost);
+}
+
+void PetEntity::upgrade() {
+  if (!canUpgrade()) return;
+  UserInfo* user = UserInfo::theInfo();
+  if (user->getFood() >= data_.upgradeCost) {
+    user->setFood(user->getFood() - data_.upgradeCost);
+  } else {
+    // A shortfall of food is paid wholly in diamonds, never part food and part diamonds.
+    const int diamonds = diamondsForFood(data_.upgradeCost);
+    user->consumeDiamond(diamonds);
+    GameDataAnalysis::theModel()->consumeDiamond(GameDataAnalysis::kPetUpgrade, data_.id, diamonds);
+  }
+  data_.level += 1;
+  refreshPetData();
+  PetSavingHelper::setPetState(data_);
+}
 
 void PetEntity::getThisNewPet() {
   data_.level = 1;

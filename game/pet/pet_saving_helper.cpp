@@ -5,25 +5,61 @@
 #include <cstdlib>
 #include <string>
 
+#include "engine/core/file_utils.h"
 #include "engine/core/log.h"
 #include "pet/pet_manager.h"
 #include "storage/common_util.h"
 #include "storage/sqlite_helper.h"
 
 namespace {
+
 constexpr const char* kSaveDb = "saving.db";
+
+SqliteHelper::Rows readPetRow(int id) {
+  char sql[100];
+  std::snprintf(sql, sizeof sql, "select * from save_pets where id = %d;", id);
+  SqliteHelper helper(kSaveDb);
+  return helper.readRecord(sql);
 }
+
+// A row whose kind, colour and level cells are all empty says as little as no row at all.
+bool isUsable(const SqliteHelper::Rows& rows) {
+  if (rows.empty() || rows.front().size() < 4) return false;
+  const SqliteHelper::Row& row = rows.front();
+  return !(row[1].empty() && row[2].empty() && row[3].empty());
+}
+
+// Puts the pet's starting row from the shipped save back into the player's file, so that the pet
+// exists again and later level saves have a row to land in.
+void restoreShippedPetRow(int id) {
+  const engine::FileUtils& files = engine::FileUtils::instance();
+  const std::string shipped = files.fullPathForFilename("data/saving.db");
+  if (!files.isFileExist(shipped)) return;
+  SqliteHelper helper(kSaveDb);
+  // The resource path comes from outside the code, so it travels as a bound value.
+  if (!helper.executeSql("attach database ? as shipped;", {shipped})) return;
+  char sql[100];
+  std::snprintf(sql, sizeof sql, "delete from save_pets where id = %d;", id);
+  helper.executeSql(sql);
+  std::snprintf(sql, sizeof sql, "insert into save_pets select * from shipped.save_pets where id = %d;", id);
+  helper.executeSql(sql);
+  helper.executeSql("detach database shipped;");
+}
+
+}  // namespace
 
 PetData PetSavingHelper::getPetState(int id) {
   PetData pet;
   pet.id = id;
-  char sql[100];
-  std::snprintf(sql, sizeof sql, "select * from save_pets where id = %d;", id);
-  SqliteHelper helper(kSaveDb);
-  const SqliteHelper::Rows rows = helper.readRecord(sql);
-  if (rows.empty() || rows.front().size() < 4) {
-    // Nothing to know the pet's kind from: it stays out of the roster, as a new player would not own it.
-    ZS_LOG_WARN("save_pets has no row for pet %d; treating it as a pet not owned", id);
+  SqliteHelper::Rows rows = readPetRow(id);
+  if (!isUsable(rows)) {
+    ZS_LOG_WARN("save_pets has no row for pet %d; starting it from a new player's values", id);
+    restoreShippedPetRow(id);
+    rows = readPetRow(id);
+  }
+  if (!isUsable(rows)) {
+    // Nothing tells the pet's kind: it stays out of the roster.
+    ZS_LOG_WARN("save_pets: the shipped save has no row for pet %d either; the pet is left out", id);
     return pet;
   }
   const SqliteHelper::Row& row = rows.front();

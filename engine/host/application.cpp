@@ -1,0 +1,18 @@
+// Application delegate registration.
+#include "engine/host/application.h"
+
+namespace engine {
+
+namespace {
+Application* g_application = nullptr;
+}
+
+Application::Application() { g_application = this; }
+
+Application::~Application() {
+  if (g_application == this) g_application = nullptr;
+}
+
+Application* Application::getInstance() { return g_application; }
+
+}  // namespace engine

@@ -8,18 +8,14 @@
 #include "economy/save_row.h"
 #include "engine/core/log.h"
 #include "storage/common_util.h"
+#include "stage/logic_grid.h"
 #include "storage/sqlite_helper.h"
-#if __has_include("stage/stage_operator.h") && __has_include("stage/stars_erase_module.h") && \
-    __has_include("stage/stars_controller.h")
+#if __has_include("stage/stage_operator.h")
 #include "stage/stage_operator.h"
+#include "stage/star_node.h"
 #include "stage/stars_controller.h"
 #include "stage/stars_erase_module.h"
 #define PROPS_HAVE_STAGE 1
-#else
-struct LogicGrid {
-  int x = 0;
-  int y = 0;
-};
 #endif
 
 namespace {
@@ -80,8 +76,7 @@ void PropManager::usePropBrush(const LogicGrid& cell, int colour) {
     ZS_LOG_WARN("PropManager: no piece at (%d, %d) to brush", cell.x, cell.y);
     return;
   }
-  StarAttr attr = star->getAttr();
-  attr.color = colour;
+  StarAttr attr{star->getType(), colour, star->getGrid()};
   StageOperator::theOperator()->changeColor(attr);
 #else
   (void)colour;

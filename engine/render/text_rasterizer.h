@@ -19,8 +19,10 @@ std::string resolveFontPath(const std::string& fontName);
 const char* defaultFontPath();
 
 // White text with anti-aliased alpha on a transparent background (labels tint it when drawing).
-// Lines break at '\n' and are aligned with `align`; an empty text gives a 0 × 0 picture. When no font
-// opens at all, the failure is logged once and a magenta block of about the text's size stands in.
-std::shared_ptr<Image> render(const std::string& utf8, const std::string& fontPath, int pixelSize, Align align);
+// Lines break at '\n', and also at spaces to stay within `wrapWidth` pixels when it is above 0; they
+// are aligned with `align`. An empty text gives a 0 × 0 picture. When no font opens at all, the
+// failure is logged once and a magenta block of about the text's size stands in.
+std::shared_ptr<Image> render(const std::string& utf8, const std::string& fontPath, int pixelSize, Align align,
+                              int wrapWidth = 0);
 
 }  // namespace engine::text

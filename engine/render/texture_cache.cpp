@@ -55,6 +55,16 @@ std::shared_ptr<Image> TextureCache::addImage(const std::string& path) {
   return image;
 }
 
+std::shared_ptr<Image> TextureCache::placeholder() {
+  static std::weak_ptr<Image> shared;
+  auto image = shared.lock();
+  if (!image) {
+    image = makePlaceholder("");
+    shared = image;
+  }
+  return image;
+}
+
 bool TextureCache::isCached(const std::string& path) const {
   auto it = images_.find(FileUtils::instance().fullPathForFilename(path));
   return it != images_.end() && !it->second.expired();

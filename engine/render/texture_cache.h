@@ -19,6 +19,9 @@ class TextureCache final {
   // so the gap shows on screen and on screenshots.
   std::shared_ptr<Image> addImage(const std::string& path);
 
+  // The magenta stand-in itself, for other missing things (an unknown armature) that already logged.
+  std::shared_ptr<Image> placeholder();
+
   // Whether a picture for `path` is currently held by someone (tests of the freeing rule).
   bool isCached(const std::string& path) const;
   // How many distinct pictures are alive.

@@ -69,7 +69,8 @@ std::string resolveFontPath(const std::string& fontName) {
   return kLiberationSans;
 }
 
-std::shared_ptr<Image> render(const std::string& utf8, const std::string& fontPath, int pixelSize, Align align) {
+std::shared_ptr<Image> render(const std::string& utf8, const std::string& fontPath, int pixelSize, Align align,
+                              int wrapWidth) {
   if (utf8.empty()) return std::make_shared<Image>(0, 0, std::vector<uint8_t>{});
   int size = pixelSize > 0 ? pixelSize : 1;
   TTF_Font* font = openFont(fontPath, size);
@@ -81,7 +82,7 @@ std::shared_ptr<Image> render(const std::string& utf8, const std::string& fontPa
                                                          : TTF_WRAPPED_ALIGN_RIGHT);
   SDL_Color white{255, 255, 255, 255};
   // Wrap length 0: lines break only at '\n'.
-  SDL_Surface* raw = TTF_RenderUTF8_Blended_Wrapped(font, utf8.c_str(), white, 0);
+  SDL_Surface* raw = TTF_RenderUTF8_Blended_Wrapped(font, utf8.c_str(), white, wrapWidth > 0 ? uint32_t(wrapWidth) : 0);
   if (raw == nullptr) {
     ZS_LOG_WARN("text: cannot render \"%s\": %s", utf8.c_str(), TTF_GetError());
     return missingFontBlock(utf8, size);

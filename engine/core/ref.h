@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstddef>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -68,10 +69,26 @@ class RefPtr {
   T* p_ = nullptr;
 };
 
-// Builds a T, runs its init() and autoreleases it; nullptr (and nothing leaked) when init fails.
+namespace detail {
+// Reaches a protected default constructor (classes that want to be made only through create()).
+template <class T>
+struct Constructible final : T {};
+
+template <class T>
+T* newObject() {
+  if constexpr (std::is_default_constructible_v<T>) {
+    return new T();
+  } else {
+    return new Constructible<T>();
+  }
+}
+}  // namespace detail
+
+// Builds a T (public or protected default constructor), runs its init() and autoreleases it;
+// nullptr (and nothing leaked) when init fails.
 template <class T, class... Args>
 T* createAndInit(Args&&... args) {
-  T* object = new T();
+  T* object = detail::newObject<T>();
   if (!object->init(std::forward<Args>(args)...)) {
     delete object;
     return nullptr;
@@ -83,7 +100,7 @@ T* createAndInit(Args&&... args) {
 // Same, with a named initialiser (`createWith<MoveTo>(&MoveTo::initWithDuration, 1.0f, pos)`).
 template <class T, class Init, class... Args>
 T* createWith(Init init, Args&&... args) {
-  T* object = new T();
+  T* object = detail::newObject<T>();
   if (!(object->*init)(std::forward<Args>(args)...)) {
     delete object;
     return nullptr;

@@ -14,7 +14,7 @@ CREATE TABLE system (
   food_per_diamond INTEGER NOT NULL,
   pet_package_stage INTEGER NOT NULL
 );
-INSERT INTO system VALUES (10, 2, '500,5,1', 3, 30, 5, 6, 20, 100, 5);
+INSERT INTO system VALUES (60, 2, '500,5,1', 3, 30, 5, 6, 20, 100, 5);
 
 -- Piece types 1…12 in type order. link_types: types that join a group with this piece;
 -- erase_types: 2 removed when a neighbour is erased in a tapped group, 4 immune to area erases.

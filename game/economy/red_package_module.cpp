@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "economy/goods_mgr.h"
+#include "economy/save_row.h"
 #include "engine/core/log.h"
 #include "stage/stage_data_mgr.h"
 #include "storage/common_util.h"
@@ -14,6 +15,7 @@
 namespace {
 
 constexpr const char* kSaveDb = "saving.db";
+constexpr std::size_t kSaveStateColumns = 3;
 constexpr float kShowUpScoreShare = 0.5f;
 // Later packages pay in this share of cases and offer diamonds for sale otherwise.
 const std::vector<float> kRewardOrOffer = {60.0f, 40.0f};
@@ -21,13 +23,9 @@ const std::vector<float> kRewardOrOffer = {60.0f, 40.0f};
 }  // namespace
 
 RedPackageModule::RedPackageModule() {
-  SqliteHelper helper(kSaveDb);
-  const SqliteHelper::Rows rows = helper.readRecord("select * from save_state");
-  if (rows.empty() || rows.front().size() < 2) {
-    ZS_LOG_WARN("save_state has no row; the red package counts as never opened, as for a new player");
-    return;
-  }
-  everGot = std::atoi(rows.front()[1].c_str()) == 1;
+  // A lost row comes back as the shipped one (logged); with none at all the package counts as never opened.
+  const SqliteHelper::Row row = readSaveRowOrShipped("save_state", kSaveStateColumns);
+  everGot = row.size() > 1 && std::atoi(row[1].c_str()) == 1;
 }
 
 bool RedPackageModule::isShowUp() const {

@@ -5,6 +5,7 @@
 
 #include "economy/goods_mgr.h"
 #include "economy/msg_notifier.h"
+#include "engine/core/director.h"
 #include "storage/common_util.h"
 #include "storage/data_manager.h"
 #include "storage/time_util.h"
@@ -16,6 +17,10 @@ ThiefModel* ThiefModel::theModel() {
 
 void ThiefModel::init() {
   lastTime = time_util::getCurTime();
+  engine::Scheduler* scheduler = engine::Director::getInstance()->getScheduler();
+  if (!scheduler->isUpdateScheduled(this)) {
+    scheduler->scheduleUpdate(this, 0, false, [this](float dt) { update(dt); });
+  }
 }
 
 void ThiefModel::update(float /*dt*/) {

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "economy/save_row.h"
 #include "engine/core/file_utils.h"
 #include "engine/core/log.h"
 #include "pet/pet_manager.h"
@@ -84,13 +85,19 @@ void PetSavingHelper::recordCurActivePets() {
 }
 
 std::vector<int> PetSavingHelper::getCurActivePets() {
-  SqliteHelper helper(kSaveDb);
-  const SqliteHelper::Rows rows = helper.readRecord("select * from save_cur_pets;");
-  if (rows.empty() || rows.front().size() < 2) {
-    ZS_LOG_WARN("save_cur_pets has no row; starting with no pets chosen for the stage");
+  SqliteHelper::Rows rows;
+  {
+    SqliteHelper helper(kSaveDb);
+    rows = helper.readRecord("select * from save_cur_pets;");
+  }
+  // An empty text is a real choice (no pets); only a lost row falls back to the shipped one.
+  SqliteHelper::Row row = rows.empty() ? SqliteHelper::Row{} : rows.front();
+  if (row.size() < 2) row = readSaveRowOrShipped("save_cur_pets", 2);
+  if (row.size() < 2) {
+    ZS_LOG_WARN("save_cur_pets: no row to restore; starting with no pets chosen for the stage");
     return {};
   }
-  const std::vector<std::string> pieces = CommonUtil::split(rows.front()[1], ",");
+  const std::vector<std::string> pieces = CommonUtil::split(row[1], ",");
   std::vector<int> ids;
   for (size_t i = 0; i < pieces.size(); ++i) {
     const int id = std::atoi(pieces[i].c_str());

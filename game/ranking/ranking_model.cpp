@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "economy/goods_mgr.h"
+#include "economy/save_row.h"
 #include "economy/user_info.h"
 #include "engine/core/log.h"
 #include "pet/pet_manager.h"
@@ -19,6 +20,7 @@ namespace {
 
 constexpr const char* kSaveDb = "saving.db";
 constexpr int kMaxNameLength = 4;
+constexpr std::size_t kMyRankingColumns = 4;
 
 void saveMyRankingInt(const char* column, int value) {
   char sql[100];
@@ -55,15 +57,12 @@ RankingModel* RankingModel::theModel() {
 }
 
 void RankingModel::init() {
-  SqliteHelper helper(kSaveDb);
-  const SqliteHelper::Rows rows = helper.readRecord("select * from save_my_ranking");
-  helper.closeDB();
-  if (rows.empty() || rows.front().size() < 4) {
-    ZS_LOG_WARN("save_my_ranking has no row; the ranking starts unopened, as for a new player");
+  // A lost row comes back as the shipped one (logged); with none at all the ranking stays unopened.
+  const SqliteHelper::Row row = readSaveRowOrShipped("save_my_ranking", kMyRankingColumns);
+  if (row.size() < kMyRankingColumns) {
     opened = false;
     return;
   }
-  const SqliteHelper::Row& row = rows.front();
   opened = std::atoi(row[1].c_str()) == 1;
   if (!opened) return;
   myName = row[2];

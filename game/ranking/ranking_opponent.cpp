@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "economy/save_row.h"
 #include "economy/user_info.h"
 #include "engine/core/log.h"
 #include "pet/pet_manager.h"
@@ -17,6 +18,7 @@ namespace {
 
 constexpr const char* kSaveDb = "saving.db";
 constexpr int kMaxPetPercent = 100;
+constexpr std::size_t kOpponentColumns = 5;
 
 bool isTableRow(int rankId) {
   return rankId >= 1 && rankId <= static_cast<int>(DataManager::GetSelf()->getRankingConfigs().size());
@@ -54,13 +56,8 @@ void RankingOpponent::saveData() {
 }
 
 void RankingOpponent::loadLastSavedData() {
-  SqliteHelper helper(kSaveDb);
-  const SqliteHelper::Rows rows = helper.readRecord("select * from save_opponent_ranking");
-  helper.closeDB();
-  if (rows.empty() || rows.front().size() < 5) {
-    ZS_LOG_WARN("save_opponent_ranking has no row; choosing the opponent anew");
-  } else {
-    const SqliteHelper::Row& row = rows.front();
+  const SqliteHelper::Row row = readSaveRowOrShipped("save_opponent_ranking", kOpponentColumns);
+  if (row.size() >= kOpponentColumns) {
     rankId = std::atoi(row[1].c_str());
     lastDays = std::atoi(row[2].c_str());
     stage = std::atoi(row[3].c_str());

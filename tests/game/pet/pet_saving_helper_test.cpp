@@ -3,9 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "engine/core/log.h"
 #include "game/pet/models_fixture.h"
 #include "pet/pet_manager.h"
+#include "support/test_env.h"
 
 using models_test::cell;
 using models_test::exec;
@@ -46,11 +49,30 @@ TEST_F(PetSavingHelperTest, StagePetsTextIsReadBackDroppingOnlyAnEmptyOrZeroLast
   }
 }
 
-TEST_F(PetSavingHelperTest, MissingStagePetsRowGivesNoPetsWithALoggedMessage) {
+TEST_F(PetSavingHelperTest, LostStagePetsRowComesBackAsTheShippedOneWithALoggedMessage) {
+  test_support::TempDir resources;
+  std::filesystem::create_directories(resources.path() + "data");
+  models_test::execSql(resources.path() + "data/saving.db", models_test::kSavingSql);
+  models_test::execSql(resources.path() + "data/saving.db", "update save_cur_pets set pets = '2,4';");
+  engine::FileUtils::instance().setResourceRoot(resources.path());
   exec("saving.db", "delete from save_cur_pets;");
+
+  engine::LogCapture log;
+  EXPECT_EQ(PetSavingHelper::getCurActivePets(), (std::vector<int>{2, 4}));
+  EXPECT_TRUE(log.contains("save_cur_pets"));
+  EXPECT_EQ(cell("saving.db", "select pets from save_cur_pets where id = 1"), "2,4");
+
+  // With nothing shipped either, no pets are chosen.
+  test_support::TempDir noResources;
+  engine::FileUtils::instance().setResourceRoot(noResources.path());
+  exec("saving.db", "delete from save_cur_pets;");
+  EXPECT_TRUE(PetSavingHelper::getCurActivePets().empty());
+}
+
+TEST_F(PetSavingHelperTest, EmptyStagePetsTextIsAChoiceNotALostRow) {
   engine::LogCapture log;
   EXPECT_TRUE(PetSavingHelper::getCurActivePets().empty());
-  EXPECT_TRUE(log.contains("save_cur_pets"));
+  EXPECT_FALSE(log.contains("save_cur_pets"));
 }
 
 TEST_F(PetSavingHelperTest, LevelIsWrittenAndReadBackForThatPetOnly) {

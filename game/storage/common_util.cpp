@@ -8,6 +8,11 @@
 #include <cstdlib>
 #include <numeric>
 
+#include "engine/actions/animate.h"
+#include "engine/actions/composite_actions.h"
+#include "engine/actions/interval_actions.h"
+#include "engine/core/log.h"
+
 namespace {
 
 constexpr double kLrandScale = 1.0 / 2147483648.0;  // 2^-31: lrand48 yields 0 … 2^31 - 1
@@ -114,4 +119,26 @@ std::vector<int> CommonUtil::getDifference(std::vector<int> a, std::vector<int> 
   std::vector<int> result;
   std::set_difference(a.begin(), a.end(), b.begin(), b.end(), std::back_inserter(result));
   return result;
+}
+
+engine::Animate* CommonUtil::getFrameAnimation(const std::string& pattern, int count, float duration) {
+  if (count <= 0) {
+    ZS_LOG_ERROR("frame animation %s needs at least one frame (got %d)", pattern.c_str(), count);
+    return nullptr;
+  }
+  engine::Animation* animation = engine::Animation::create();
+  for (int i = 0; i < count; ++i) {
+    // Only the one %d is filled in; the pattern is never used as a printf format.
+    std::string name = pattern;
+    const size_t at = name.find("%d");
+    if (at != std::string::npos) name.replace(at, 2, std::to_string(i));
+    animation->addSpriteFrameWithFile(name);
+  }
+  animation->setDelayPerUnit(duration / static_cast<float>(count));
+  return engine::Animate::create(animation);
+}
+
+engine::RepeatForever* CommonUtil::getRepeatScaleAction(float scale, float upTime, float downTime) {
+  return engine::RepeatForever::create(
+      engine::Sequence::create(engine::ScaleTo::create(upTime, scale), engine::ScaleTo::create(downTime, 1.0f)));
 }

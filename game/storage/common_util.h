@@ -6,6 +6,11 @@
 
 #include "storage/goods_data.h"
 
+namespace engine {
+class Animate;
+class RepeatForever;
+}  // namespace engine
+
 class CommonUtil final {
  public:
   // "%d" text in one shared buffer, valid until the next call.
@@ -30,4 +35,10 @@ class CommonUtil final {
   static std::vector<int> buildRandomSequence(int n);
   // Multiset difference a - b, ascending.
   static std::vector<int> getDifference(std::vector<int> a, std::vector<int> b);
+
+  // A frame animation over the files pattern % 0 … pattern % (count - 1) (the pattern holds one %d);
+  // one pass lasts duration seconds. Autoreleased; null (logged) when count is not positive.
+  static engine::Animate* getFrameAnimation(const std::string& pattern, int count, float duration);
+  // Forever: scale to `scale` over upTime seconds, then back to 1.0 over downTime. Autoreleased.
+  static engine::RepeatForever* getRepeatScaleAction(float scale, float upTime, float downTime);
 };

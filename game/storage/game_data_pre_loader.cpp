@@ -7,6 +7,15 @@
 
 #include "engine/core/file_utils.h"
 #include "engine/core/log.h"
+#include "app/sound_mgr.h"
+#include "economy/game_back_end_state.h"
+#include "economy/prop_manager.h"
+#include "economy/thief_model.h"
+#include "economy/user_info.h"
+#include "guide/guide_mgr.h"
+#include "pet/pet_manager.h"
+#include "ranking/ranking_model.h"
+#include "stage/stage_data_mgr.h"
 #include "storage/data_manager.h"
 
 namespace {
@@ -63,6 +72,14 @@ void GameDataPreLoader::copySqlFiles() {
 void GameDataPreLoader::LoadGameConfigs() { DataManager::GetSelf()->LoadData(); }
 
 void GameDataPreLoader::intModels() {
-  // Binding order: UserInfo, SoundMgr, StageDataMgr, PropManager, PetManager, GuideMgr, RankingModel,
-  // ThiefModel, GameBackEndState; later models read earlier ones while they initialise.
+  // The order is binding: later models read earlier ones while they initialise.
+  UserInfo::theInfo()->init();
+  SoundMgr::theMgr()->init();
+  StageDataMgr::theMgr()->init();
+  PropManager::propMgr()->loadPropData();
+  PetManager::petMgr()->init();
+  GuideMgr::theMgr()->init();
+  RankingModel::theModel()->init();
+  ThiefModel::theModel()->init();
+  GameBackEndState::theModel()->init();
 }

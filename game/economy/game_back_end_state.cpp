@@ -2,19 +2,10 @@
 #include "economy/game_back_end_state.h"
 
 #include "platform/pay_android_api.h"
-#if __has_include("stage/stage_data_mgr.h")
 #include "stage/stage_data_mgr.h"
-#define BACKEND_HAS_STAGE 1
-#endif
 
 namespace {
-int currentStage() {
-#ifdef BACKEND_HAS_STAGE
-  return StageDataMgr::theMgr()->curStage;
-#else
-  return 0;
-#endif
-}
+int currentStage() { return StageDataMgr::theMgr()->curStage; }
 }  // namespace
 
 GameBackEndState* GameBackEndState::theModel() {

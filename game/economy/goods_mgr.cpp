@@ -5,11 +5,8 @@
 #include "economy/user_info.h"
 #include "engine/core/log.h"
 #include "pet/pet_manager.h"
-#include "storage/goods_data.h"
-#if __has_include("stage/stage_data_mgr.h")
 #include "stage/stage_data_mgr.h"
-#define GOODS_HAS_STAGE 1
-#endif
+#include "storage/goods_data.h"
 
 GoodsMgr* GoodsMgr::theMgr() {
   static GoodsMgr* instance = new GoodsMgr();
@@ -44,13 +41,9 @@ void GoodsMgr::addGoods(const GoodsData& goods) {
       PetManager::petMgr()->addNewPet(goods.itemId);
       break;
     case 7: {
-#ifdef GOODS_HAS_STAGE
       // Fewer steps used means more steps left in the running stage.
       StageDataMgr* stage = StageDataMgr::theMgr();
       stage->setCurStep(stage->curStep - goods.amount);
-#else
-      ZS_LOG_WARN("GoodsMgr: extra steps need the stage progress");
-#endif
       break;
     }
     default:

@@ -6,10 +6,7 @@
 #include "engine/core/log.h"
 #include "platform/pay_android_api.h"
 #include "storage/data_manager.h"
-#if __has_include("ui/action_runner.h")
 #include "ui/action_runner.h"
-#define PURCHASE_HAS_RUNNER 1
-#endif
 
 namespace {
 constexpr float kGrantDelaySeconds = 0.5f;
@@ -24,20 +21,16 @@ MyPurchase* MyPurchase::sharedPurchase() {
 }
 
 MyPurchase::MyPurchase() {
-#ifdef PURCHASE_HAS_RUNNER
   s_runner = ActionRunner::create();
   s_runner->retain();
-#endif
 }
 
 MyPurchase::~MyPurchase() {
-#ifdef PURCHASE_HAS_RUNNER
   if (s_runner != nullptr) {
     s_runner->clear();
     s_runner->release();
     s_runner = nullptr;
   }
-#endif
 }
 
 bool MyPurchase::checkBuyType(int id) const {
@@ -64,13 +57,8 @@ void MyPurchase::onPayResult(int result) {
   // Taken now, so a repeated success report for the same purchase finds nothing left to grant.
   std::function<void()> grant = std::move(s_callback);
   s_callback = nullptr;
-#ifdef PURCHASE_HAS_RUNNER
   s_runner->queueAction(DelayAction::withDelay(kGrantDelaySeconds));
   s_runner->queueAction(CallFuncAction::withFunctor([grant]() { grant(); }));
-#else
-  (void)kGrantDelaySeconds;
-  grant();
-#endif
 }
 
 void MyPurchase::showToast(int id) { PayAndroidApi::current()->showToast(id); }

@@ -8,12 +8,9 @@
 #include "economy/my_purchase.h"
 #include "economy/user_info.h"
 #include "pet/pet_manager.h"
+#include "stage/stage_data_mgr.h"
 #include "storage/data_manager.h"
 #include "storage/goods_data.h"
-#if __has_include("stage/stage_data_mgr.h")
-#include "stage/stage_data_mgr.h"
-#define PACKAGE_HAS_STAGE 1
-#endif
 
 namespace {
 constexpr int kPetPackage = 3;
@@ -54,10 +51,5 @@ int PackageModel::getPetPacakagePetId() const {
 
 bool PackageModel::canBuyPetPackage() const {
   if (PetManager::petMgr()->ownedThisPet(getPetPacakagePetId())) return false;
-#ifdef PACKAGE_HAS_STAGE
-  const int topStage = StageDataMgr::theMgr()->topStage;
-#else
-  const int topStage = 0;
-#endif
-  return topStage >= DataManager::GetSelf()->getSystemConfig().petPackageStage;
+  return StageDataMgr::theMgr()->topStage >= DataManager::GetSelf()->getSystemConfig().petPackageStage;
 }

@@ -10,15 +10,14 @@
 #include "storage/common_util.h"
 #include "stage/logic_grid.h"
 #include "storage/sqlite_helper.h"
-#if __has_include("stage/stage_operator.h")
 #include "stage/stage_operator.h"
 #include "stage/star_node.h"
 #include "stage/stars_controller.h"
 #include "stage/stars_erase_module.h"
-#define PROPS_HAVE_STAGE 1
-#endif
+#include "stage_view/stage_layers_mgr.h"
 
 namespace {
+constexpr int kNormalStarType = 1;
 constexpr int kBombPieceType = 6;
 }
 
@@ -61,16 +60,11 @@ void PropManager::save() {
 }
 
 void PropManager::usePropReorder() {
-#ifdef PROPS_HAVE_STAGE
   StageOperator::theOperator()->reOrderStars();
-#else
-  ZS_LOG_WARN("PropManager: reorder needs the stage operator");
-#endif
   usePropItem(kReorder);
 }
 
 void PropManager::usePropBrush(const LogicGrid& cell, int colour) {
-#ifdef PROPS_HAVE_STAGE
   StarNode* star = StarsController::theModel()->getStarNode(cell);
   if (star == nullptr) {
     ZS_LOG_WARN("PropManager: no piece at (%d, %d) to brush", cell.x, cell.y);
@@ -78,20 +72,12 @@ void PropManager::usePropBrush(const LogicGrid& cell, int colour) {
   }
   StarAttr attr{star->getType(), colour, star->getGrid()};
   StageOperator::theOperator()->changeColor(attr);
-#else
-  (void)colour;
-  ZS_LOG_WARN("PropManager: brushing (%d, %d) needs the stage operator", cell.x, cell.y);
-#endif
   usePropItem(kBrush);
 }
 
 void PropManager::usePropBomb(int pieceType, const LogicGrid& cell) {
   const int reach = pieceType == kBombPieceType ? 8 : 1;
-#ifdef PROPS_HAVE_STAGE
   StarsEraseModule::theModel()->scaleErase(cell, reach, reach);
-#else
-  ZS_LOG_WARN("PropManager: a bomb of reach %d at (%d, %d) needs the erase module", reach, cell.x, cell.y);
-#endif
   usePropItem(kBomb);
 }
 
@@ -102,11 +88,20 @@ void PropManager::usePropItem(int index) {
 }
 
 void PropManager::highLightCanBombArea() {
-  // Needs the board's pieces and the stage layers' highlight.
+  std::vector<LogicGrid> cells;
+  for (const StarNode* star : StarsController::theModel()->getStars()) {
+    if (star->canBeRemoved()) cells.push_back(star->getGrid());
+  }
+  // A reach of one shows the 3 x 3 square the bomb would blast around each cell.
+  StageLayersMgr::theMgr()->highLightStars(cells, 1, 1);
 }
 
 void PropManager::highLightCanBrushArea() {
-  // Needs the board's pieces and the stage layers' highlight.
+  std::vector<LogicGrid> cells;
+  for (const StarNode* star : StarsController::theModel()->getStars()) {
+    if (star->getType() == kNormalStarType) cells.push_back(star->getGrid());
+  }
+  StageLayersMgr::theMgr()->highLightStars(cells, 0, 0);
 }
 
 void PropManager::addView(IPropView* view) {

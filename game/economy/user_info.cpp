@@ -4,19 +4,8 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <functional>
-#include <utility>
 
-#if __has_include("app/game_clock.h")
 #include "app/game_clock.h"
-#else
-// Until the game clock lands: a listener that never ticks.
-class TickClock {
- public:
-  void setCallback(std::function<void(float)> fn) { callback = std::move(fn); }
-  std::function<void(float)> callback;
-};
-#endif
 #include "economy/save_row.h"
 #include "engine/core/log.h"
 #include "guide/guide_mgr.h"

@@ -6,10 +6,7 @@
 #include <cstdlib>
 
 #include "engine/core/log.h"
-#if __has_include("stage/stage_data_mgr.h")
 #include "stage/stage_data_mgr.h"
-#define GUIDE_HAS_STAGE 1
-#endif
 #include "storage/common_util.h"
 #include "storage/data_manager.h"
 #include "storage/sqlite_helper.h"
@@ -35,11 +32,7 @@ bool GuideMgr::isFinished(int guideId) const {
 
 void GuideMgr::startGuide(int trigger, const std::function<void()>& onStart) {
   if (!enabled || suspended) return;
-#ifdef GUIDE_HAS_STAGE
   const int stage = StageDataMgr::theMgr()->topStage;
-#else
-  const int stage = 1;
-#endif
   const GuideConfig* chosen = nullptr;
   for (const GuideConfig& config : DataManager::GetSelf()->getGuideConfig()) {
     if (isFinished(config.guideId)) continue;

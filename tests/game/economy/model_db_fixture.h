@@ -10,6 +10,7 @@
 
 #include "engine/core/file_utils.h"
 #include "storage/data_manager.h"
+#include "storage/game_data_pre_loader.h"
 
 namespace model_fixture {
 
@@ -63,14 +64,14 @@ create table save_user_info (id integer primary key, diamond integer, food integ
   rune_stone integer, key integer, first_play integer, first_play_time integer, last_login_in integer,
   strength_last_save_time integer);
 insert into save_user_info values (1, 50, 200, 20, 0, 3, 1, 0, 0, 0);
-create table save_prop (id integer primary key, props text);
+create table save_prop (id integer primary key, prop text);
 insert into save_prop values (1, '3,1,2');
 create table save_guide (id integer primary key, finished text, enabled integer);
 insert into save_guide values (1, '', 1);
 create table save_state (id integer primary key, ever_get_red_package integer, is_mute integer);
 insert into save_state values (1, 0, 0);
-create table save_cur_stage (id integer primary key, top_stage integer, fail_state text);
-insert into save_cur_stage values (1, 1, '');
+create table save_cur_stage (id integer primary key, top_stage integer, cur_stage integer, fail_state integer);
+insert into save_cur_stage values (1, 1, 0, 0);
 )sql";
 
 // Configuration rows the player-side models read. System: max strength 20, 5 per stage start,
@@ -99,6 +100,9 @@ insert into package values
 create table sound (sound_id integer, music_file text, effect0 text, effect1 text, effect2 text);
 insert into sound values (1, 'ignored.ogg', 'ignored0.wav', 'ignored1.wav', 'ignored2.wav'),
   (2, 'sound/music.ogg', 'sound/click.wav', 'sound/ring.wav', 'sound/pop.wav');
+create table pets_res (id integer primary key, kind integer, color integer, slot_image text,
+  skill_icon text, animation_file text, portrait_image text, opening integer, stat_name text);
+insert into pets_res values (1, 1, 1, '', '', '', '', 1, 'rat'), (2, 2, 2, '', '', '', '', 1, 'ox');
 create table guide (guide_id integer, stage integer, start_trigger integer, end_trigger integer,
   end_arg integer, show_view integer, align_mode integer, target_rect text, show_mask integer,
   finger_mode integer, show_text integer, text_image text, note text);
@@ -112,6 +116,14 @@ inline void install(const std::string& extraConfig = "", const std::string& extr
   std::remove((dir + "config.db").c_str());
   execScript("saving.db", std::string(kSavingSchema) + extraSaving);
   execScript("config.db", std::string(kConfigSchema) + extraConfig);
+  DataManager::GetSelf()->LoadData();
+}
+
+// The databases the game ships (built into the resources' data/), installed as at a first launch.
+inline void installShipped() {
+  const std::string dir = engine::FileUtils::instance().getWritablePath();
+  for (const char* name : {"config.db", "saving.db", "stage.db"}) std::remove((dir + name).c_str());
+  GameDataPreLoader::copySqlFiles();
   DataManager::GetSelf()->LoadData();
 }
 

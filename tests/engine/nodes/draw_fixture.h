@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -33,6 +34,7 @@ class DrawFixture : public ::testing::Test {
 
   // Writes a solid w × h picture under the resource root and answers its name.
   std::string solidPng(const std::string& name, int w, int h, uint32_t rgba) {
+    std::filesystem::create_directories(std::filesystem::path(dir.path() + name).parent_path());
     auto img = Image::solid(w, h, uint8_t(rgba >> 24), uint8_t(rgba >> 16), uint8_t(rgba >> 8), uint8_t(rgba));
     EXPECT_TRUE(sdl_image_io::savePng(*img, dir.path() + name, nullptr));
     return name;

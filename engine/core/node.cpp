@@ -72,7 +72,7 @@ void Node::addChild(Node* child, int zOrder, int tag) {
 void Node::detachChild(Node* child, bool cleanup) {
   // Keep the child alive through its exit handlers.
   child->retain();
-  if (running_) {
+  if (child->running_) {  // not the parent's flag: a child can still be waiting to enter
     child->onExitTransitionDidStart();
     child->onExit();
   }

@@ -3,11 +3,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "engine/core/log.h"
+#include "game/economy/frames.h"
 #include "game/economy/model_db_fixture.h"
 #include "guide/guide_mgr.h"
 #include "storage/time_util.h"
@@ -291,6 +293,18 @@ TEST_F(UserInfoTest, CountdownIsNeverLongerThanOneInterval) {
     EXPECT_LE(info()->getStrengthLeftTime(), kInterval) << offset;
     EXPECT_GE(info()->getStrengthLeftTime(), 1) << offset;
   }
+}
+
+TEST_F(UserInfoTest, TheGameClockDrivesTheRefillOncePerSecondAfterInit) {
+  launch("update save_user_info set strength = 10, strength_last_save_time = " + std::to_string(kT0) + ";");
+  std::vector<std::string> journal;
+  RecordingView view("v", journal);
+  info()->addView(&view);
+  time_util::setFixedTime(kT0 + kInterval);
+  model_fixture::stepFrames(61);  // a little over one second of frames
+  EXPECT_EQ(info()->getStrength(), 11);
+  EXPECT_EQ(std::count(journal.begin(), journal.end(), "v:left=" + std::to_string(kInterval)), 1);
+  info()->removeView(&view);
 }
 
 TEST_F(UserInfoTest, TickBeforeInitDoesNothing) {

@@ -24,6 +24,12 @@ PetEntity* PetManager::getPetById(int id) const {
   return it == roster_.end() ? nullptr : it->second.get();
 }
 
+int PetManager::getPetCount() const {
+  int count = 0;
+  for (const auto& [id, pet] : roster_) count += pet ? 1 : 0;
+  return count;
+}
+
 bool PetManager::ownedThisPet(int id) const {
   const PetEntity* pet = getPetById(id);
   return pet != nullptr && pet->isOwned();

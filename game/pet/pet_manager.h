@@ -19,7 +19,8 @@ class PetManager {
   bool ownedThisPet(int id) const;
   std::vector<int> getOwnedPetIds() const;
   std::vector<int> getNotOwnedPetIds() const;
-  int getPetCount() const { return static_cast<int>(roster_.size()); }
+  // Pets that exist: an id whose save row names no kind is not counted.
+  int getPetCount() const;
 
   void addNewPet(int id);
   void addPetEnergy(int id, int amount);

@@ -113,6 +113,9 @@ TEST_F(PetEntityTest, UpgradeIsPaidWhollyInFoodOrWhollyInDiamonds) {
       EXPECT_EQ(pet(kRat)->getPetData().maxEnergy, 12) << "level 2 values";
       EXPECT_EQ(pet(kRat)->getPetData().upgradeCost, 500);
       EXPECT_EQ(pet(kRat)->getEnergy(), 0) << "an upgrade empties the energy";
+      PetManager::petMgr()->init();  // the next start reads the level back
+      EXPECT_EQ(pet(kRat)->getPetData().level, 2);
+      EXPECT_TRUE(pet(kRat)->isOwned());
     }
   }
 }

@@ -69,6 +69,7 @@ TEST_F(PetManagerTest, KindOutsideTheZodiacMapsToNoEntityAndEveryOperationTreats
 
     EXPECT_EQ(pets->getPetById(5), nullptr);
     EXPECT_FALSE(pets->ownedThisPet(5));
+    EXPECT_EQ(pets->getPetCount(), 11);
     EXPECT_EQ(pets->getOwnedPetIds(), (std::vector<int>{1, 3, 9}));
     pets->addNewPet(5);
     pets->addPetEnergy(5, 3);
@@ -105,7 +106,7 @@ TEST_F(PetManagerTest, MissingSaveRowWithoutAShippedRowLeavesThePetOut) {
   PetManager* pets = initPets();
   EXPECT_EQ(pets->getPetById(4), nullptr);
   EXPECT_TRUE(log.contains("pet 4"));
-  EXPECT_EQ(pets->getPetCount(), 12) << "the id stays in the roster, mapped to no entity";
+  EXPECT_EQ(pets->getPetCount(), 11) << "a pet that does not exist is not counted";
 }
 
 TEST_F(PetManagerTest, AddNewPetOwnsItSavesLevelOneThenTellsEveryViewOnceInOrder) {

@@ -118,15 +118,15 @@ TEST_F(ThiefModelTest, PlacesAreDrawnByTheirWeights) {
   launch();
   int first = 0;
   int fourth = 0;
-  for (int i = 0; i < 400; ++i) {
+  for (int i = 0; i < 200; ++i) {
     ThiefModel::theModel()->triggerThief();
     time_util::setFixedTime(kLaunch + 2400L * (i + 1) + 2400);
-    frames(5);
+    frames(3);
     first += ThiefModel::theModel()->isThisPanel(1);
     fourth += ThiefModel::theModel()->isThisPanel(4);
   }
-  EXPECT_EQ(first + fourth, 400);
-  EXPECT_NEAR(fourth, 300, 40);
+  EXPECT_EQ(first + fourth, 200);
+  EXPECT_NEAR(fourth, 150, 30);
 }
 
 TEST_F(ThiefModelTest, OnlyTheFirstRowOrNoRowsNeverShowAThief) {

@@ -2,14 +2,28 @@
 #include "ui/scale_dialog.h"
 
 #include "engine/nodes/layer_color.h"
+#include "engine/nodes/menu.h"
+#include "engine/nodes/menu_item.h"
+#include "engine/nodes/sprite.h"
+#include "engine/render/image.h"
 #include "ui/no_touch_layer.h"
 #include "ui_fixture.h"
 
 namespace {
 
-using ui_test::RecordingTouchNode;
+// A menu with one item of the given size at the origin, firing `taps`.
+engine::Menu* menuWithItem(float w, float h, int* taps) {
+  engine::MenuItemSprite* item = engine::MenuItemSprite::create(
+      engine::Sprite::createWithImage(engine::Image::solid(int(w), int(h), 255, 0, 0, 255)), nullptr,
+      [taps](engine::Ref*) { ++*taps; });
+  item->setAnchorPoint(engine::Vec2(0, 0));
+  item->setPosition(0, 0);
+  engine::Menu* menu = engine::Menu::create();
+  menu->addItem(item);
+  return menu;
+}
 
-// A dialog 200 × 100 with one "button": a touch node at the dialog's menu priority.
+// A dialog 200 × 100 at the origin with one 40 × 20 button in a menu at the dialog's menu priority.
 class TestDialog : public ScaleDialog {
  public:
   static TestDialog* create(bool scale = true) {
@@ -22,42 +36,50 @@ class TestDialog : public ScaleDialog {
   bool init() override {
     setContentSize(engine::Size(200, 100));
     addMaskLayer();
-    button = RecordingTouchNode::create(menuPriority, engine::Size(40, 20));
-    button->insideOnly = true;
-    addChild(button);
+    engine::Menu* menu = menuWithItem(40, 20, &buttonTaps);
+    menu->setTouchPriority(menuPriority);
+    addChild(menu);
     return true;
   }
-  RecordingTouchNode* button = nullptr;
+  int buttonTaps = 0;
 };
 
 class ScaleDialogTest : public ui_test::UiTest {};
 
 TEST_F(ScaleDialogTest, AnOpenDialogBlocksThePanelButNotItsOwnButtons) {
-  RecordingTouchNode* panel = RecordingTouchNode::create(-10);
+  int panelTaps = 0;
+  engine::Menu* panel = menuWithItem(480, 800, &panelTaps);  // a panel button under the whole screen
+  panel->setTouchPriority(-10);
   scene->addChild(panel);
   TestDialog* dialog = TestDialog::create(false);
   scene->addChild(dialog);
 
-  host.tap(10, 10);  // on the dialog's button (dialog at the origin, scale 1)
-  EXPECT_EQ(dialog->button->began, 1);
+  host.tap(10, 10);  // on the dialog's button
+  EXPECT_EQ(dialog->buttonTaps, 1);
   host.tap(300, 600);  // anywhere else: swallowed by the dialog
-  EXPECT_EQ(dialog->button->began, 2);
-  EXPECT_FALSE(dialog->button->lastInside);
-  EXPECT_EQ(panel->began, 0);
+  EXPECT_EQ(dialog->buttonTaps, 1);
+  EXPECT_EQ(panelTaps, 0);
 
   dialog->removeFromParent();  // closing it gives the panel its touches back
   host.tap(300, 600);
-  EXPECT_EQ(panel->began, 1);
+  EXPECT_EQ(panelTaps, 1);
 }
 
 TEST_F(ScaleDialogTest, DialogButtonsStillWorkWhileTheTouchBlockerIsOn) {
+  int panelTaps = 0;
+  engine::Menu* panel = menuWithItem(480, 800, &panelTaps);
+  panel->setTouchPriority(-10);
+  scene->addChild(panel);
   NoTouchLayer* blocker = NoTouchLayer::create();
   scene->addChild(blocker);
   blocker->setCanTouch(false, 0);
   TestDialog* dialog = TestDialog::create(false);
   scene->addChild(dialog);
   host.tap(10, 10);
-  EXPECT_EQ(dialog->button->began, 1);
+  EXPECT_EQ(dialog->buttonTaps, 1);
+  dialog->removeFromParent();
+  host.tap(10, 10);  // the blocker still stops the panel
+  EXPECT_EQ(panelTaps, 0);
 }
 
 TEST_F(ScaleDialogTest, EnteringPopsInFromSmallOverAQuarterSecond) {

@@ -13,6 +13,7 @@
 #include "game/economy/model_db_fixture.h"
 #include "guide/guide_mgr.h"
 #include "storage/time_util.h"
+#include "support/test_env.h"
 
 namespace {
 
@@ -344,6 +345,23 @@ TEST_F(UserInfoTest, MissingOrEmptySaveRowStartsFromTheShippedRow) {
     info()->setDiamond(77);
     EXPECT_EQ(cell("diamond"), "77") << damage;
   }
+}
+
+TEST_F(UserInfoTest, WithoutAnyRowToRestoreANewEmptyPurseIsWrittenBack) {
+  test_support::TempDir noResources;
+  const std::string resources = engine::FileUtils::instance().resourceRoot();
+  engine::FileUtils::instance().setResourceRoot(noResources.path());
+  engine::LogCapture log;
+  launch("delete from save_user_info;");
+  engine::FileUtils::instance().setResourceRoot(resources);
+
+  EXPECT_TRUE(log.contains("the shipped data/saving.db is missing"));
+  EXPECT_EQ(info()->getDiamond(), 0);
+  EXPECT_EQ(info()->getStrength(), 0);
+  EXPECT_EQ(info()->getFirstPlayTime(), kT0);
+  info()->setFood(33);
+  EXPECT_EQ(cell("food"), "33");
+  EXPECT_EQ(cell("first_play"), "0");
 }
 
 }  // namespace

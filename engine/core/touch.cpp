@@ -67,6 +67,7 @@ void TouchDispatcher::addTargetedDelegate(TouchDelegate* delegate, int priority,
   h->sequence = nextSequence_++;
   if (dispatchDepth_ > 0) {
     pending_.push_back(h);
+    dirty_ = true;
   } else {
     insertSorted(h);
   }
@@ -77,6 +78,7 @@ void TouchDispatcher::removeDelegate(TouchDelegate* delegate) {
   if (!h) return;
   h->removed = true;
   h->claimed.clear();
+  dirty_ = true;
   if (dispatchDepth_ == 0) endDispatch();
 }
 
@@ -87,6 +89,7 @@ void TouchDispatcher::removeAllDelegates() {
       h->claimed.clear();
     }
   }
+  dirty_ = true;
   if (dispatchDepth_ == 0) endDispatch();
 }
 
@@ -96,7 +99,10 @@ void TouchDispatcher::setPriority(TouchDelegate* delegate, int priority) {
   Handler* h = find(delegate);
   if (!h || h->priority == priority) return;
   h->priority = priority;
-  if (dispatchDepth_ > 0) return;  // re-sorted when the dispatch ends
+  if (dispatchDepth_ > 0) {
+    dirty_ = true;  // re-sorted when the dispatch ends
+    return;
+  }
   handlers_.erase(std::find(handlers_.begin(), handlers_.end(), h));
   insertSorted(h);
 }
@@ -107,6 +113,8 @@ int TouchDispatcher::getPriority(TouchDelegate* delegate) const {
 }
 
 void TouchDispatcher::endDispatch() {
+  if (!dirty_) return;
+  dirty_ = false;
   std::vector<Handler*> keep;
   keep.reserve(handlers_.size() + pending_.size());
   for (auto* list : {&handlers_, &pending_}) {

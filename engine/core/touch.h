@@ -99,6 +99,7 @@ class TouchDispatcher final {
   std::map<int, Touch*> touches_;   // retained while down
   unsigned nextSequence_ = 0;
   int dispatchDepth_ = 0;
+  bool dirty_ = false;  // handlers were added, removed or re-prioritised during a dispatch
   bool dispatchEvents_ = true;
 };
 

@@ -178,6 +178,27 @@ TEST_F(ActionsTest, CallFuncStoppingItsOwnNodesActionsIsSafe) {
   EXPECT_EQ(node->getNumberOfRunningActions(), 0u);
 }
 
+TEST_F(ActionsTest, NodeHeldOnlyByItsActionLivesUntilTheActionEnds) {
+  struct Watched : Node {
+    bool* alive = nullptr;
+    ~Watched() override { *alive = false; }
+  };
+  bool alive = true;
+  auto* watched = createAndInit<Watched>();
+  watched->alive = &alive;
+  node->addChild(watched);
+  watched->runAction(MoveBy::create(0.05f, Vec2(1, 0)));
+  watched->removeFromParentAndCleanup(false);  // off the scene: its action pauses
+  steps(5);                                    // the pool has let go; only the action manager holds it
+  ASSERT_TRUE(alive);
+  EXPECT_EQ(watched->getPositionX(), 0.0f);
+  watched->resumeSchedulerAndActions();
+  steps(2);
+  EXPECT_TRUE(alive);
+  step();  // the action ends and the last reference goes inside the update (ASan watches)
+  EXPECT_FALSE(alive);
+}
+
 TEST_F(ActionsTest, ActionRunFromACallbackStartsOnTheNextFrame) {
   node->runAction(CallFunc::create([this] { node->runAction(MoveBy::create(1.0f, Vec2(60, 0))); }));
   step();

@@ -10,7 +10,7 @@ const StarsColorConfig& colourConfig(int color) { return DataManager::GetSelf()-
 
 // The next piece on the same cell and colour; made before the old one leaves the board.
 void leaveBehind(const StarNode& star, int type) {
-  StarsController::theModel()->genStar({type, star.attr.color, star.attr.grid});
+  StarsController::theModel()->genStar({type, star.getColor(), star.getGrid()});
 }
 
 }  // namespace

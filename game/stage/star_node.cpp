@@ -49,6 +49,12 @@ std::string StarNode::getBornAnimationPath() { return getConfig().bornAnimation;
 
 const StarsConfig& StarNode::getConfig() const { return DataManager::GetSelf()->getStarsConfig(attr.type); }
 
+void StarNode::setGrid(const LogicGrid& cell) {
+  const LogicGrid from = attr.grid;
+  attr.grid = cell;
+  StarsController::theModel()->onStarMoved(this, from);
+}
+
 void StarNode::moveTo(const LogicGrid& cell) {
   if (view != nullptr) view->doMove(cell);
 }

@@ -50,19 +50,22 @@ class StarNode : public engine::Ref {
   void removeNeighbours();
   bool hasEraseType(int eraseType) const;
 
+  const StarAttr& getAttr() const { return attr; }
   int getType() const { return attr.type; }
   int getColor() const { return attr.color; }
   const LogicGrid& getGrid() const { return attr.grid; }
-  void setGrid(const LogicGrid& cell) { attr.grid = cell; }
+  // Stores a new cell; the board's cell index follows.
+  void setGrid(const LogicGrid& cell);
 
   IStarView* getView() const { return view; }
   void setView(IStarView* v) { view = v; }
 
-  StarAttr attr;
-  IStarView* view = nullptr;  // not owning; set by the board view
-
  protected:
   explicit StarNode(const StarAttr& a) : attr(a) {}
+
+  // The cell changes only through setGrid, so the board can index its pieces by cell.
+  StarAttr attr;
+  IStarView* view = nullptr;  // not owning; set by the board view
 };
 
 // Keeps a piece alive while a queued action still refers to it.

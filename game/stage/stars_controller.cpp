@@ -61,7 +61,50 @@ void StarsController::removeView(IStarsControlView* view) {
 void StarsController::clearStars() {
   std::vector<StarNode*> old;
   old.swap(stars);
+  indexValid = false;
   for (StarNode* star : old) star->release();
+}
+
+bool StarsController::inIndex(const LogicGrid& cell) {
+  return cell.x >= kIndexMin && cell.x < kIndexMin + kIndexSpan && cell.y >= kIndexMin &&
+         cell.y < kIndexMin + kIndexSpan;
+}
+
+int StarsController::indexOf(const LogicGrid& cell) { return (cell.y - kIndexMin) * kIndexSpan + (cell.x - kIndexMin); }
+
+StarNode* StarsController::scanFirst(const LogicGrid& cell) const {
+  for (StarNode* star : stars)
+    if (star->getGrid() == cell) return star;
+  return nullptr;
+}
+
+void StarsController::rebuildIndex() const {
+  cellIndex.fill(nullptr);
+  for (StarNode* star : stars) {
+    const LogicGrid& cell = star->getGrid();
+    if (!inIndex(cell)) continue;
+    StarNode*& slot = cellIndex[static_cast<size_t>(indexOf(cell))];
+    if (slot == nullptr) slot = star;
+  }
+  indexValid = true;
+}
+
+void StarsController::reindexCell(const LogicGrid& cell) {
+  if (indexValid && inIndex(cell)) cellIndex[static_cast<size_t>(indexOf(cell))] = scanFirst(cell);
+}
+
+void StarsController::onStarMoved(StarNode* star, const LogicGrid& from) {
+  if (!indexValid || !isOnBoard(star)) return;
+  if (inIndex(from) && cellIndex[static_cast<size_t>(indexOf(from))] == star) reindexCell(from);
+  const LogicGrid& to = star->getGrid();
+  if (!inIndex(to)) return;
+  StarNode*& slot = cellIndex[static_cast<size_t>(indexOf(to))];
+  // Another piece already there (only for a moment, as in a shuffle): the earlier in board order wins.
+  if (slot == nullptr) {
+    slot = star;
+  } else if (slot != star) {
+    slot = scanFirst(to);
+  }
 }
 
 void StarsController::resetStage(int mode) {
@@ -94,9 +137,9 @@ void StarsController::initStarsData() {
 }
 
 StarNode* StarsController::getStarNode(const LogicGrid& cell) const {
-  for (StarNode* star : stars)
-    if (star->getGrid() == cell) return star;
-  return nullptr;
+  if (!inIndex(cell)) return scanFirst(cell);
+  if (!indexValid) rebuildIndex();
+  return cellIndex[static_cast<size_t>(indexOf(cell))];
 }
 
 bool StarsController::isGridEmpty(const LogicGrid& cell) const { return getStarNode(cell) == nullptr; }
@@ -107,6 +150,10 @@ bool StarsController::isOnBoard(const StarNode* star) const {
 
 void StarsController::appendStar(StarNode* star, bool announce) {
   stars.push_back(star);
+  if (indexValid && inIndex(star->getGrid())) {
+    StarNode*& slot = cellIndex[static_cast<size_t>(indexOf(star->getGrid()))];
+    if (slot == nullptr) slot = star;
+  }
   if (announce) notify([star](IStarsControlView* v) { v->onCreateNewStar(star); });
 }
 
@@ -130,6 +177,8 @@ void StarsController::removeStarNode(StarNode* star) {
   const auto it = std::find(stars.begin(), stars.end(), star);
   if (it == stars.end()) return;
   stars.erase(it);
+  if (indexValid && inIndex(star->getGrid()) && cellIndex[static_cast<size_t>(indexOf(star->getGrid()))] == star)
+    reindexCell(star->getGrid());
   star->release();
   notify([](IStarsControlView* v) { v->onStarRemove(); });
 }
@@ -166,6 +215,7 @@ void StarsController::moveStars() {
   const int direction = StageDataMgr::theMgr()->getCurDirection();
   std::stable_sort(stars.begin(), stars.end(),
                    [direction](const StarNode* a, const StarNode* b) { return nearerToEdge(direction, a, b); });
+  indexValid = false;  // the order decides which of two pieces on one cell comes first
   const std::vector<StarHandle> order(stars.begin(), stars.end());
   for (const StarHandle& star : order)
     if (isOnBoard(star.get())) moveStar(star.get());

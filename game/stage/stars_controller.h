@@ -1,6 +1,7 @@
 // The board of one stage: its pieces, the fall and refill, the round cycle, the no-move reshuffle and the stage end.
 #pragma once
 
+#include <array>
 #include <vector>
 
 #include "stage/logic_grid.h"
@@ -70,6 +71,9 @@ class StarsController final {
   void loadDesignatedStar(int type, int color, int rounds);
   void onDesignatedStarChanged(int type, int color, int rounds);
 
+  // Called by a piece whose cell has just changed.
+  void onStarMoved(StarNode* star, const LogicGrid& from);
+
   // Board order: see initStarsData, genStar and moveStars.
   const std::vector<StarNode*>& getStars() const { return stars; }
 
@@ -87,6 +91,19 @@ class StarsController final {
   template <typename Fn>
   void notify(Fn fn);
 
+  // The first piece of `stars` on each cell of the board and of the waiting rows and columns around
+  // it, kept up to date as pieces come, go and move: a cell lookup is the inner loop of every fall,
+  // group and neighbour test.
+  static constexpr int kIndexMin = -kBoardSize;
+  static constexpr int kIndexSpan = 3 * kBoardSize;
+  static bool inIndex(const LogicGrid& cell);
+  static int indexOf(const LogicGrid& cell);
+  StarNode* scanFirst(const LogicGrid& cell) const;
+  void rebuildIndex() const;
+  void reindexCell(const LogicGrid& cell);
+
   std::vector<StarNode*> stars;  // one reference each
   std::vector<IStarsControlView*> views;
+  mutable std::array<StarNode*, kIndexSpan * kIndexSpan> cellIndex{};
+  mutable bool indexValid = false;
 };

@@ -121,6 +121,8 @@ void StarsEraseModule::randomErase(int n) {
   if (!bombFound) settleWithoutStep();
 }
 
+bool StarsEraseModule::isErasing() const { return !runners.empty() || actionRunner->isScheduled(); }
+
 void StarsEraseModule::removeStar(const LogicGrid& cell) {
   if (StarNode* star = StarsController::theModel()->getStarNode(cell)) star->doRemove(false);
 }

@@ -25,6 +25,7 @@ class StarsEraseModule final {
   // Drops every running erase (a new stage begins).
   void reset();
 
+  // A tap or an expanding-square erase is still under way.
   bool isErasing() const;
   std::size_t runningScaleErases() const { return runners.size(); }
 

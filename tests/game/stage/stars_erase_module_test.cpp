@@ -38,7 +38,9 @@ TEST_F(StarsEraseModuleTest, ATapErasesTheSortedGroupATenthApartThenClosesTheMov
   startOpenStage(kWalledGroup);
   StarsEraseModule::theModel()->handleClick({3, 4});
   EXPECT_EQ(recorder.names(), Names{"eraseStart"});  // nothing is erased before the next frame
+  EXPECT_TRUE(StarsEraseModule::theModel()->isErasing());
   settle(60);
+  EXPECT_FALSE(StarsEraseModule::theModel()->isErasing());
 
   EXPECT_EQ(recorder.names(),
             (Names{"eraseStart",
@@ -116,7 +118,9 @@ TEST_P(ScaleEraseTiming, RingsExplodeInTurnAndTheMoveClosesWithoutAStep) {
   startOpenStage({"O1 O1 . . . . . ."});
   StarsEraseModule::theModel()->scaleErase(c.center, c.halfWidth, c.halfHeight);
   EXPECT_EQ(recorder.names(), Names{"eraseStart"});
+  EXPECT_TRUE(StarsEraseModule::theModel()->isErasing());
   settle(180);
+  EXPECT_FALSE(StarsEraseModule::theModel()->isErasing());
 
   Names explodes;
   for (const Cells& ring : c.rings)

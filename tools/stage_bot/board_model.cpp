@@ -66,6 +66,14 @@ void removeWithEffects(Board& board, int x, int y, const PieceRules& rules, Outc
 
 int popCount(CellSet set) { return std::popcount(set); }
 
+CellSet neighbourCells(CellSet set) {
+  // Bit y * 8 + x: a shift by one moves along a row, so the column that would wrap is masked off.
+  constexpr CellSet kColumn0 = 0x0101010101010101ull;
+  constexpr CellSet kColumn7 = kColumn0 << 7;
+  const CellSet around = ((set & ~kColumn7) << 1) | ((set & ~kColumn0) >> 1) | (set << kSide) | (set >> kSide);
+  return around & ~set;
+}
+
 std::vector<CellSet> findGroups(const Board& board, const PieceRules& rules) {
   std::vector<CellSet> groups;
   CellSet covered = 0;

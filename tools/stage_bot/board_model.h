@@ -72,4 +72,7 @@ void fall(Board& board, int direction);
 
 int popCount(CellSet set);
 
+// The cells orthogonally next to a set of cells (not the set itself).
+CellSet neighbourCells(CellSet set);
+
 }  // namespace stage_bot

@@ -66,18 +66,25 @@ std::string formatText(const CampaignReport& report) {
   for (const auto& [stage, s] : report.greedy) stages.insert(stage);
   for (const auto& [stage, s] : report.lookahead) stages.insert(stage);
   std::ostringstream out;
-  out << "stage  bot        win%  steps-left  score    reshuffle%  reshuffle-loss%  skills/run\n";
+  out << "stage  bot        win%  steps-left  score    reshuffle%  reshuffle-loss%  skills/run  missing on a loss\n";
   for (int stage : stages) {
     for (const std::map<int, StageStats>* side : {&report.greedy, &report.lookahead}) {
       const auto it = side->find(stage);
       if (it == side->end()) continue;
       const StageStats& s = it->second;
       char line[160];
-      std::snprintf(line, sizeof line, "%5d  %-9s %5.1f  %10.1f  %7.0f  %10.1f  %15.1f  %10.2f%s\n", stage,
+      std::snprintf(line, sizeof line, "%5d  %-9s %5.1f  %10.1f  %7.0f  %10.1f  %15.1f  %10.2f ", stage,
                     botName(s.bot), s.winRate(), s.meanStepsLeftOnWin(), s.meanScore(), s.reshuffleRate(),
-                    s.reshuffleLossRate(), s.runs ? static_cast<double>(s.skills) / s.runs : 0.0,
-                    s.stuck ? "  STUCK" : "");
+                    s.reshuffleLossRate(), s.runs ? static_cast<double>(s.skills) / s.runs : 0.0);
       out << line;
+      const int losses = s.runs - s.wins;
+      if (losses > 0) {
+        // Mean of what was still open on a lost run: each target's count, then the score.
+        for (long left : s.targetsLeftOnLosses) out << ' ' << fixed(static_cast<double>(left) / losses, 1);
+        out << " score " << fixed(static_cast<double>(s.scoreShortOnLosses) / losses, 0);
+      }
+      if (s.stuck) out << "  STUCK " << s.stuck;
+      out << "\n";
     }
   }
   return out.str();
@@ -122,7 +129,8 @@ std::string encodeStats(const StageStats& s) {
   std::ostringstream out;
   out << s.stage << ' ' << static_cast<int>(s.bot) << ' ' << s.runs << ' ' << s.wins << ' ' << s.stepsLeftOnWins << ' '
       << s.score << ' ' << s.runsWithReshuffle << ' ' << s.reshuffleRounds << ' ' << s.reshuffleLosses << ' ' << s.stuck
-      << ' ' << s.moves << ' ' << s.skills;
+      << ' ' << s.moves << ' ' << s.skills << ' ' << s.scoreShortOnLosses << ' ' << s.targetsLeftOnLosses.size();
+  for (long left : s.targetsLeftOnLosses) out << ' ' << left;
   return out.str();
 }
 
@@ -130,8 +138,13 @@ bool decodeStats(const std::string& line, StageStats& s) {
   std::istringstream in(line);
   int bot = 0;
   in >> s.stage >> bot >> s.runs >> s.wins >> s.stepsLeftOnWins >> s.score >> s.runsWithReshuffle >> s.reshuffleRounds >>
-      s.reshuffleLosses >> s.stuck >> s.moves >> s.skills;
-  if (!in || (bot != 0 && bot != 1)) return false;
+      s.reshuffleLosses >> s.stuck >> s.moves >> s.skills >> s.scoreShortOnLosses;
+  size_t targets = 0;
+  in >> targets;
+  if (!in || targets > 3 || (bot != 0 && bot != 1)) return false;
+  s.targetsLeftOnLosses.assign(targets, 0);
+  for (long& left : s.targetsLeftOnLosses) in >> left;
+  if (!in) return false;
   s.bot = static_cast<BotKind>(bot);
   return true;
 }

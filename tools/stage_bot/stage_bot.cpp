@@ -172,6 +172,8 @@ class Player final : public IStarsControlView {
   bool useSkills(BotKind bot, RunResult& run);
   bool useSkill(PetEntity* pet, BotKind bot);
   LogicGrid chooseMove(BotKind bot, const std::vector<CellSet>& groups) const;
+  // After a move: how many wanted pieces the best-placed group would hit next.
+  int setUpHits(const Board& board) const;
 
   PieceRules rules_{};
   int energyPerStar_ = 0;
@@ -248,7 +250,8 @@ LogicGrid Player::chooseMove(BotKind bot, const std::vector<CellSet>& groups) co
       Board after = board;
       const Outcome o = applyTap(after, g, rules_);
       fall(after, nextDirection);
-      const double value = targetValue(o, rate) + 0.5 * largestGroup(after, rules_) + 0.01 * o.score;
+      const double value = targetValue(o, rate) + 0.5 * largestGroup(after, rules_) + 3.0 * setUpHits(after) +
+                           0.01 * o.score;
       if (value > bestValue) {
         bestValue = value;
         best = g;
@@ -257,6 +260,29 @@ LogicGrid Player::chooseMove(BotKind bot, const std::vector<CellSet>& groups) co
   }
   const int c = std::countr_zero(best);
   return {c % kSide, c / kSide};
+}
+
+bool wantedByTargets(const Piece& piece) {
+  for (const EraseStarsData& t : StarsController::theModel()->target.eraseTargets) {
+    if (t.count <= 0) continue;
+    const int color = (piece.type == 3 || piece.type == 4) ? 0 : piece.color;
+    if (t.type == piece.type && t.color == color) return true;
+    if (t.type > kStone1 && t.type <= kStone3 && piece.type >= kStone1 && piece.type < t.type) return true;
+  }
+  return false;
+}
+
+int Player::setUpHits(const Board& board) const {
+  // Pieces a target still wants that break at a touch, and the most of them one group now touches.
+  CellSet wanted = 0;
+  for (int c = 0; c < kCells; ++c) {
+    const Piece& p = board.cells[static_cast<size_t>(c)];
+    if (p.type >= 1 && rules_[static_cast<size_t>(p.type)].byNeighbour && wantedByTargets(p)) wanted |= CellSet{1} << c;
+  }
+  if (wanted == 0) return 0;
+  int best = 0;
+  for (CellSet g : findGroups(board, rules_)) best = std::max(best, popCount(neighbourCells(g) & wanted));
+  return best;
 }
 
 bool Player::useSkill(PetEntity* pet, BotKind bot) {
@@ -387,6 +413,8 @@ RunResult Player::play(int stage, BotKind bot, long seed, const PetChoice& pets)
   run.score = finalScore_ >= 0 ? finalScore_ : progress->curScore;
   run.reshuffleRounds = reshuffleRounds_;
   run.reshuffleLoss = reshuffleLoss_;
+  for (const EraseStarsData& t : controller->target.eraseTargets) run.targetsLeft.push_back(t.count);
+  run.scoreShort = std::max(0, controller->target.targetScore - run.score);
   return run;
 }
 
@@ -407,6 +435,11 @@ void StageStats::add(const RunResult& r) {
   if (r.stuck) ++stuck;
   moves += r.moves;
   skills += r.skills;
+  if (!r.won) {
+    if (targetsLeftOnLosses.size() < r.targetsLeft.size()) targetsLeftOnLosses.resize(r.targetsLeft.size(), 0);
+    for (size_t i = 0; i < r.targetsLeft.size(); ++i) targetsLeftOnLosses[i] += r.targetsLeft[i];
+    scoreShortOnLosses += r.scoreShort;
+  }
 }
 
 bool openSession(const SessionOptions& options, std::string& error) {

@@ -19,6 +19,8 @@ struct RunResult {
   int reshuffleRounds = 0;  // rounds that began with no legal move and were reshuffled
   bool reshuffleLoss = false;  // three reshuffles in a row found no move: lost
   bool stuck = false;       // the rules did not answer a move as the screen expects; a fault to look into
+  std::vector<int> targetsLeft;  // each erase target's count still open when the stage ended
+  int scoreShort = 0;            // target score minus the score reached, when short of it
 };
 
 // Many runs of one stage by one bot, summed.
@@ -35,6 +37,9 @@ struct StageStats {
   int stuck = 0;
   long moves = 0;
   long skills = 0;
+  // Summed over the lost runs: what was still missing, to see which target makes a stage hard.
+  std::vector<long> targetsLeftOnLosses;
+  long scoreShortOnLosses = 0;
 
   void add(const RunResult& r);
   double winRate() const { return runs ? 100.0 * wins / runs : 0.0; }

@@ -1,0 +1,24 @@
+// Back key → current panel, unless a tutorial is running; the way out of the game.
+#include "app/key_pad_watcher.h"
+
+#include "app/main_scene.h"
+#include "app/sound_mgr.h"
+#include "guide/guide_mgr.h"
+#include "platform/pay_android_api.h"
+
+KeyPadWatcher* KeyPadWatcher::create() { return engine::createAndInit<KeyPadWatcher>(); }
+
+bool KeyPadWatcher::init() {
+  if (!engine::Layer::init()) return false;
+  setKeypadEnabled(true);
+  return true;
+}
+
+void KeyPadWatcher::keyBackClicked() {
+  // A tutorial step waits for one particular tap; leaving the panel under it would strand the player.
+  if (GuideMgr::theMgr()->isRunning()) return;
+  SoundMgr::theMgr()->playEffect(0);
+  if (MainScene* scene = MainScene::existingScene()) scene->handleKeyBackTouch();
+}
+
+void KeyPadWatcher::exitGame() { PayAndroidApi::current()->exitGame(); }

@@ -54,6 +54,7 @@ class PanelRegistry final {
 // Dialog names of addDialog / createDialog.
 inline constexpr const char* kPackageDialog = "package";                  // arg: package id
 inline constexpr const char* kRankingNameInputDialog = "ranking_name_input";  // arg unused
+inline constexpr const char* kThiefDialog = "thief";                      // arg unused
 
 // Runs every screen module's registration function once (app/panel_list.cpp); later calls do nothing.
 void registerAllPanels();

@@ -3,16 +3,21 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 #include <system_error>
 
 #include "app/game_info.h"
+#include "engine/audio/audio.h"
 #include "engine/core/director.h"
 #include "engine/core/file_utils.h"
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
+#include "engine/host/application.h"
 #include "engine/host/headless_host.h"
+#include "engine/host/sdl_host.h"
+#include "engine/render/sdl/sdl_renderer.h"
 
 namespace {
 
@@ -143,13 +148,61 @@ bool prepareFiles(Options& o, const char* argv0) {
   return true;
 }
 
-int runHeadless(const Options& o) {
+// Runs an empty scene until the game's own application delegate is wired in here.
+class EmptySceneApp final : public engine::Application {
+ public:
+  bool applicationDidFinishLaunching() override {
+    engine::Director::getInstance()->runWithScene(engine::Scene::create());
+    return true;
+  }
+  void applicationDidEnterBackground() override { engine::Director::getInstance()->stopAnimation(); }
+  void applicationWillEnterForeground() override { engine::Director::getInstance()->startAnimation(); }
+};
+
+// Fixed 1/60 s frames, no window, no sound. Frames are stepped without drawing except the last,
+// which is drawn offscreen when a screenshot is asked for.
+int runHeadless(const Options& o, engine::Application& app) {
   engine::HeadlessHost host(o.windowWidth, o.windowHeight);
   engine::Director* director = engine::Director::getInstance();
-  director->runWithScene(engine::Scene::create());
-  host.stepFrames(o.frames);
+  engine::Audio::setShared(engine::createAudio(false));
+  if (!host.launch(app)) {
+    ZS_LOG_ERROR("desktop: the game did not launch");
+    return 1;
+  }
+  std::unique_ptr<engine::SdlRenderer> renderer;
+  if (!o.screenshot.empty()) {
+    renderer = engine::SdlRenderer::createOffscreen(o.windowWidth, o.windowHeight);
+    if (!renderer) return 1;
+    renderer->setDesignWidth(engine::Director::kDesignWidth);
+  }
+  host.stepFrames(o.frames > 0 ? o.frames - 1 : 0);
+  int status = 0;
+  if (renderer) {
+    if (o.frames > 0 && !director->isEnding()) director->step(1.0f / 60.0f);
+    director->setRenderer(renderer.get());
+    renderer->beginFrame();
+    director->drawScene();
+    if (!renderer->screenshot(o.screenshot)) status = 1;
+    renderer->endFrame();
+    director->setRenderer(nullptr);
+  } else if (o.frames > 0) {
+    host.stepFrames(1);
+  }
   ZS_LOG("%s: ran %u headless frames", game_info::title(), director->getTotalFrames());
-  return 0;
+  director->end();
+  engine::Audio::setShared(nullptr);
+  return status;
+}
+
+int runWindowed(const Options& o, engine::Application& app) {
+  engine::SdlHostOptions options;
+  options.windowWidth = o.windowWidth;
+  options.windowHeight = o.windowHeight;
+  options.title = game_info::title();
+  options.maxFrames = o.frames;
+  options.screenshot = o.screenshot;
+  engine::SdlHost host(options);
+  return host.run(app);
 }
 
 }  // namespace
@@ -161,7 +214,6 @@ int main(int argc, char** argv) {
     return 2;
   }
   if (!prepareFiles(*options, argv[0])) return 1;
-  if (options->headless) return runHeadless(*options);
-  std::fprintf(stderr, "desktop: the windowed host is not built yet; run with --headless\n");
-  return 1;
+  EmptySceneApp app;
+  return options->headless ? runHeadless(*options, app) : runWindowed(*options, app);
 }

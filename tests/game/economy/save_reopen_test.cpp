@@ -21,7 +21,9 @@
 #include "game/economy/frames.h"
 #include "game/economy/model_db_fixture.h"
 #include "guide/guide_mgr.h"
+#include "pet/pet_entity.h"
 #include "pet/pet_manager.h"
+#include "ranking/ranking_model.h"
 #include "stage/stage_data_mgr.h"
 #include "storage/game_data_pre_loader.h"
 #include "storage/goods_data.h"
@@ -33,7 +35,16 @@ namespace {
 
 constexpr long kLaunchTime = 1'750'000'000;
 
-// Everything of the player-side models that lives in saving.db. The latest launch time is left
+std::vector<int> petLevels() {
+  std::vector<int> levels;
+  for (int id : PetManager::petMgr()->getOwnedPetIds()) {
+    const PetEntity* pet = PetManager::petMgr()->getPetById(id);
+    levels.push_back(pet != nullptr ? pet->getPetData().level : -1);
+  }
+  return levels;
+}
+
+// Everything of the models that lives in saving.db. The latest launch time is left
 // out: every launch records its own.
 nlohmann::json snapshot() {
   const UserInfo* info = UserInfo::theInfo();
@@ -51,6 +62,12 @@ nlohmann::json snapshot() {
       {"guidesEnabled", GuideMgr::theMgr()->isEnabled()},
       {"mute", SoundMgr::theMgr()->isMute()},
       {"ownedPets", PetManager::petMgr()->getOwnedPetIds()},
+      {"petLevels", petLevels()},
+      {"curPets", PetManager::petMgr()->getCurPets()},
+      {"topStage", StageDataMgr::theMgr()->topStage},
+      {"failState", StageDataMgr::theMgr()->failRecord.failState},
+      {"rankingOpened", RankingModel::theModel()->isOpened()},
+      {"myName", RankingModel::theModel()->getMyName()},
   };
 }
 
@@ -62,7 +79,7 @@ void randomOperation(long& now) {
   PropManager* props = PropManager::propMgr();
   static const int kStartEvents[] = {2, 10, 20, 31, 32, 33, 34, 60, 70, 72, 80, 81};
   static const int kEndEvents[] = {21, 30, 31, 32, 33, 34, 37, 71, 72, 81, 82, 91};
-  switch (pick(0, 14)) {
+  switch (pick(0, 19)) {
     case 0: info->setDiamond(pick(-10, 1000)); break;
     case 1: info->setFood(pick(-10, 5000)); break;
     case 2: info->setStrength(pick(-5, 60)); break;
@@ -86,6 +103,29 @@ void randomOperation(long& now) {
       info->onTick(1.0f);
       break;
     case 14: PackageModel::theModel()->buyPackage(pick(0, 6), {}); break;
+    case 15: {
+      std::vector<int> chosen;
+      for (int id : PetManager::petMgr()->getOwnedPetIds()) {
+        if (pick(0, 1) == 1 && chosen.size() < 4) chosen.push_back(id);
+      }
+      PetManager::petMgr()->setCurPets(chosen);
+      break;
+    }
+    case 16: {
+      const std::vector<int> owned = PetManager::petMgr()->getOwnedPetIds();
+      if (owned.empty()) break;
+      PetEntity* pet = PetManager::petMgr()->getPetById(owned[pick(0, static_cast<int>(owned.size()) - 1)]);
+      if (pet != nullptr) pet->upgrade();
+      break;
+    }
+    case 17: StageDataMgr::theMgr()->toNextStage(); break;
+    case 18: StageDataMgr::theMgr()->failRecord.recordFailState(pick(0, 2) == 0); break;
+    case 19: {
+      // Names with quotes and SQL in them must come back unchanged.
+      static const char* kNames[] = {"Ann", "O'Brien", "x'); drop table save_pets; --", "Zoë"};
+      if (!RankingModel::theModel()->isOpened()) RankingModel::theModel()->initFirstOpenRanking(kNames[pick(0, 3)]);
+      break;
+    }
   }
 }
 

@@ -1,0 +1,32 @@
+// Application delegate: the launch sequence and the background/foreground switch.
+#include "app/app_delegate.h"
+
+#include "app/main_scene.h"
+#include "engine/audio/audio.h"
+#include "engine/core/director.h"
+#include "engine/core/log.h"
+#include "storage/game_data_pre_loader.h"
+
+bool AppDelegate::applicationDidFinishLaunching() {
+  engine::Director* director = engine::Director::getInstance();
+  director->setDesignResolutionSize(kDesignWidth, kDesignHeight, engine::ResolutionPolicy::FixedWidth);
+  GameDataPreLoader::initGameData();
+  director->setAnimationInterval(kFrameInterval);
+  MainScene* scene = MainScene::theScene();
+  if (!scene) {
+    ZS_LOG_ERROR("AppDelegate: no main scene to run");
+    return false;
+  }
+  director->runWithScene(scene);
+  return true;
+}
+
+void AppDelegate::applicationDidEnterBackground() {
+  engine::Director::getInstance()->stopAnimation();
+  engine::Audio::shared().pauseBackgroundMusic();
+}
+
+void AppDelegate::applicationWillEnterForeground() {
+  engine::Director::getInstance()->startAnimation();
+  engine::Audio::shared().resumeBackgroundMusic();
+}

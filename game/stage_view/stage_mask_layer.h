@@ -22,9 +22,7 @@ class StageMaskLayer : public engine::Node, public engine::TouchDelegate, public
   static constexpr int kTouchPriority = -40;
   static constexpr uint8_t kDimOpacity = 175;
 
-  // Takes the state machine of the live stage scene.
-  static StageMaskLayer* create();
-  // Same, with the state machine given (the stage scene passes its own while it is being built).
+  // Choices go to `owner`, the stage scene's state machine (given by the scene while it is being built).
   static StageMaskLayer* create(StageStateOwner* owner);
   ~StageMaskLayer() override;
 

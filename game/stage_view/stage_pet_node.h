@@ -26,7 +26,7 @@ class StagePetNode : public engine::Node, public engine::TouchDelegate, public I
   // The pet whose skill fixes the colour of new stars shows that colour and the turns left.
   static constexpr int kDesignatingPetKind = 10;
 
-  // An id the roster does not know gives a node without a figure that takes no taps.
+  // An id the roster does not know gives a node without a figure or skill ring.
   static StagePetNode* create(int petId, int touchPriority);
   ~StagePetNode() override;
 

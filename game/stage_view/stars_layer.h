@@ -30,10 +30,8 @@ class StarsLayer : public engine::Node,
   // The opening drop falls this many points per second.
   static constexpr float kDropSpeed = 864.f;
 
-  // Takes the state machine of the live stage scene; builds the view, fills the board and starts the
-  // opening drop.
-  static StarsLayer* create();
-  // Same, with the state machine given (the stage scene passes its own while it is being built).
+  // Builds the view, fills the board and starts the opening drop. Taps go to `owner`, the stage
+  // scene's state machine (given by the scene while it is being built; null: taps are not taken).
   static StarsLayer* create(StageStateOwner* owner);
   ~StarsLayer() override;
 

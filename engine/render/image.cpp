@@ -13,6 +13,12 @@ Image::Image(int width, int height, std::vector<uint8_t> pixels, std::string pat
     : width_(width), height_(height), pixels_(std::move(pixels)), path_(std::move(path)),
       placeholder_(placeholder), id_(nextImageId++) {
   pixels_.resize(static_cast<size_t>(width_ > 0 ? width_ : 0) * static_cast<size_t>(height_ > 0 ? height_ : 0) * 4);
+  for (size_t i = 3; i < pixels_.size(); i += 4) {
+    if (pixels_[i] != 255) {
+      opaque_ = false;
+      break;
+    }
+  }
 }
 
 uint32_t Image::pixelAt(int x, int y) const {

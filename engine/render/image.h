@@ -25,6 +25,9 @@ class Image final : public std::enable_shared_from_this<Image> {
   // Unique for the life of the process; backends key their device textures on it, not on the address.
   uint64_t id() const { return id_; }
 
+  // Every pixel fully opaque (backends may then copy instead of blending).
+  bool isOpaque() const { return opaque_; }
+
   // One pixel as 0xRRGGBBAA (for tests and hit checks); out of range answers 0.
   uint32_t pixelAt(int x, int y) const;
 
@@ -37,6 +40,7 @@ class Image final : public std::enable_shared_from_this<Image> {
   std::vector<uint8_t> pixels_;
   std::string path_;
   bool placeholder_;
+  bool opaque_ = true;
   uint64_t id_;
 };
 

@@ -1,6 +1,7 @@
 // The SDL2 renderer backend: triangles through SDL_RenderGeometry on a window or on an offscreen surface.
 //
-// Supports: textured and flat triangles with per-vertex colour and alpha (straight alpha blending),
+// Supports: rectangles (sprites, labels, particles, colour layers) drawn as rectangle copies, the
+// fast path of every SDL renderer, other shapes (radial fans, sheared quads) as triangles; textured and flat triangles with per-vertex colour and alpha (straight alpha blending),
 // rotation/scale through the vertices, nested clip rectangles (a scissor rectangle), screenshots as PNG,
 // an offscreen software renderer that needs no display (tests, CI, --headless).
 // Does not: blend modes other than normal alpha, clip to non-rectangular shapes (a rotated clip node
@@ -53,6 +54,10 @@ class SdlRenderer final : public Renderer {
   void refreshOutputSize();
   SDL_Texture* textureFor(const Image& image);
   void releaseDeadTextures();
+  // Draws the quad at vertices[base…base+3] as a (possibly rotated) rectangle copy; false when it is
+  // not such a rectangle and must go through the triangle path.
+  bool copyQuad(const Image* image, SDL_Texture* texture, const Vertex* v);
+  void geometry(SDL_Texture* texture, const Vertex* vertices, int vertexCount, const int* indices, int indexCount);
 
   SDL_Renderer* renderer_;
   SDL_Surface* surface_;  // owned; null for a window
@@ -63,6 +68,7 @@ class SdlRenderer final : public Renderer {
     SDL_Texture* texture = nullptr;
   };
   std::unordered_map<uint64_t, DeviceTexture> textures_;
+  uint32_t textureFormat_ = 0;  // the renderer's own format: uploads convert once, draws never do
   std::vector<SDL_Vertex> scratch_;
 };
 

@@ -108,6 +108,46 @@ TEST_F(NodeDraw, SpriteReinitialisedWithAnotherFileKeepsItsPlaceAndTakesTheNewSi
   EXPECT_EQ(at(165, 200), 0x0000ffffu);
 }
 
+TEST_F(NodeDraw, FlippedAndMirroredSpritesShowTheirPictureTurnedOver) {
+  // Left half red, right half blue.
+  std::vector<uint8_t> px(40 * 20 * 4);
+  for (int i = 0; i < 40 * 20; ++i) {
+    bool left = i % 40 < 20;
+    px[size_t(i) * 4] = left ? 255 : 0, px[size_t(i) * 4 + 2] = left ? 0 : 255, px[size_t(i) * 4 + 3] = 255;
+  }
+  ASSERT_TRUE(sdl_image_io::savePng(Image(40, 20, px), dir.path() + "halves.png", nullptr));
+  struct Case {
+    bool flipX;
+    float scaleX;
+    bool redOnLeft;
+  };
+  const Case cases[] = {{false, 1, true}, {true, 1, false}, {false, -1, false}, {true, -1, true}};
+  for (const Case& c : cases) {
+    root->removeAllChildren();
+    Sprite* s = Sprite::create("halves.png");
+    s->setPosition(200, 200);
+    s->setFlipX(c.flipX);
+    s->setScaleX(c.scaleX);
+    root->addChild(s);
+    render();
+    EXPECT_EQ(at(190, 200), c.redOnLeft ? 0xff0000ffu : 0x0000ffffu) << c.flipX << " " << c.scaleX;
+    EXPECT_EQ(at(210, 200), c.redOnLeft ? 0x0000ffffu : 0xff0000ffu) << c.flipX << " " << c.scaleX;
+  }
+}
+
+TEST_F(NodeDraw, SeeThroughPicturesBlendEvenAtFullOpacity) {
+  root->addChild(LayerColor::create(Color4B(255, 255, 255, 255), 480, 800));
+  Sprite* glass = Sprite::create(solidPng("glass.png", 50, 50, 0x00000080));
+  glass->setPosition(100, 100);
+  root->addChild(glass);
+  Sprite* solid = Sprite::create(solidPng("solid.png", 50, 50, 0x000000ff));
+  solid->setPosition(300, 100);
+  root->addChild(solid);
+  render();
+  EXPECT_NEAR(red(at(100, 100)), 127, 3);
+  EXPECT_EQ(red(at(300, 100)), 0);
+}
+
 TEST_F(NodeDraw, MissingImageIsAMagentaPlaceholderLoggedOnce) {
   LogCapture log;
   Sprite* a = Sprite::create("pets/none.png");

@@ -3,10 +3,14 @@
 
 // Each module's function calls PanelRegistry::add for its kinds.
 void registerMenuPanels();
+void registerShopPanels();
+void registerRankingPanels();
 
 void registerAllPanels() {
   static bool done = false;
   if (done) return;
   done = true;
   registerMenuPanels();
+  registerShopPanels();
+  registerRankingPanels();
 }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 
 #include "ui/scale_dialog.h"
 
@@ -44,4 +45,6 @@ class PackageDialog : public ScaleDialog {
   UiLayout* layout = nullptr;
   std::function<void()> buyCallback;
   std::function<void()> cancelCallback;
+  // Expires with the dialog; a purchase completion holds only a weak reference to it.
+  std::shared_ptr<int> lifeToken = std::make_shared<int>(0);
 };

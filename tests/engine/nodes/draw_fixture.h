@@ -40,10 +40,10 @@ class DrawFixture : public ::testing::Test {
     return name;
   }
 
-  // Draws the root into a fresh frame and keeps the pixels.
-  void render() {
+  // Draws the root (or another tree) into a fresh frame and keeps the pixels.
+  void render(Node* tree = nullptr) {
     renderer->beginFrame();
-    root->visit(*renderer, AffineTransform::identity(), 1.f);
+    (tree ? tree : root)->visit(*renderer, AffineTransform::identity(), 1.f);
     frame = renderer->readPixels();
     renderer->endFrame();
   }

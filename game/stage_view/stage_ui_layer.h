@@ -1,0 +1,124 @@
+// Everything around the board during a stage: top and bottom bars, flights into pets, bonuses, the end-of-stage flows.
+#pragma once
+
+#include <functional>
+#include <map>
+#include <unordered_map>
+#include <vector>
+
+#include "app/game_clock.h"
+#include "economy/red_package_module.h"
+#include "engine/core/node.h"
+#include "engine/core/touch.h"
+#include "stage/i_stage_ui_flights.h"
+#include "stage/stage_data_mgr.h"
+#include "stage/stars_controller.h"
+#include "stage_view/i_stage_layer.h"
+
+namespace engine {
+class ProgressTimer;
+}
+class NoTouchLayer;
+class PropItemView;
+class StagePetNode;
+class StageStateOwner;
+class UiLayout;
+
+class StageUiLayer : public engine::Node,
+                     public IStageDataView,
+                     public IStarsControlView,
+                     public IStageLayer,
+                     public engine::TouchDelegate,
+                     public IStageUiFlights {
+ public:
+  static constexpr int kTouchPriority = -30;
+  static constexpr int kColorChooserPriority = -31;
+  static constexpr int kBonusPopupTag = -100;
+  // Touch-blocking reasons of the no-touch layer.
+  static constexpr int kBlockGame = 0;
+  static constexpr int kBlockErase = 1;
+
+  // Builds the bars and starts the stage (fail hint or target introduction). Pet and prop taps go
+  // to `owner` (the stage scene's state machine); null takes the live stage scene's, if any.
+  static StageUiLayer* create(StageStateOwner* owner = nullptr);
+  ~StageUiLayer() override;
+
+  // Pet id -> world position of its node.
+  std::map<int, engine::Vec2> getPetViewsInfo() const;
+  // The cell's position in this layer, recorded when the opening drop landed.
+  engine::Vec2 getStarPos(const LogicGrid& cell) const;
+  void handlePetClicked(int petId);
+  void handlePropsItemClicked(int propIndex);
+  void showChangeColorPanel(int starColor, const LogicGrid& cell);
+  void showTargetPanel();
+  void playExplosionAction(const engine::Vec2& position);
+  void refreshRedPackage();
+  void showPropsGuide();
+
+  // IStageUiFlights
+  void showPetSpreadStarsAction(int petId, const StarAttr& attr, const std::function<void()>& done) override;
+  void gameOverSpreadStars(const GoodsData& goods, const LogicGrid& cell, const std::function<void()>& done) override;
+
+  // IStageLayer
+  void onInitStarsDone() override;
+  void onTargetPanelDone() override;
+  void onStarErased(const engine::Vec2& position, int starType, int starColor) override;
+  void onHighLightPets(const std::vector<int>& petIds) override;
+  void onToNormalState() override;
+  void onScoreBouble() override;
+  void onTouchEnable(bool enable) override;
+  void onEraseStarsStart() override;
+  void onEraseStarsEnd() override;
+  void onExplodeGrid(const LogicGrid& cell) override;
+  void onGuideViewRemoved() override;
+  void onLinkErase(int count) override;
+
+  // IStageDataView
+  void onStepsChanged() override;
+  void onScoreChanged() override;
+  void onCoinsChanged() override {}
+
+  // IStarsControlView
+  void onShowGameResult(int won) override;
+  void onRunOutSteps() override;
+  void onGameWin() override;
+  void onOneRoundBegan() override;
+  void onOneRoundEnd() override {}
+
+  void onEnter() override;
+  void onExit() override;
+  bool onTouchBegan(engine::Touch* touch, engine::Event* event) override;
+
+  UiLayout* getTopLayout() const { return topLayout; }
+  UiLayout* getBottomLayout() const { return bottomLayout; }
+  engine::ProgressTimer* getScoreBar() const { return scoreBar; }
+  const std::unordered_map<int, StagePetNode*>& getPetNodes() const { return petNodes; }
+  PropItemView* getPropItem(int propIndex) const;
+  NoTouchLayer* getNoTouchLayer() const { return noTouchLayer; }
+  RedPackageModule& getRedPackage() { return redPackage; }
+  TickClock& getIdleClock() { return idleClock; }
+
+ protected:
+  explicit StageUiLayer(StageStateOwner* owner) : stateOwner(owner) {}
+  bool init() override;
+
+ private:
+  void initTopBar();
+  void initPets();
+  void initBottomBar();
+  void startStage();
+  void onTick(float dt);
+  void flyStarToPets(const engine::Vec2& position, int starColor);
+  void showRedPackageArrival();
+
+  UiLayout* bottomLayout = nullptr;
+  UiLayout* topLayout = nullptr;
+  StageStateOwner* stateOwner = nullptr;
+  engine::ProgressTimer* scoreBar = nullptr;
+  std::unordered_map<int, StagePetNode*> petNodes;  // the top layout owns them
+  RedPackageModule redPackage;
+  NoTouchLayer* noTouchLayer = nullptr;
+  std::unordered_map<int, engine::Vec2> starPositions;  // key y * 8 + x
+  TickClock idleClock;
+  PropItemView* propItems[3] = {nullptr, nullptr, nullptr};
+};

@@ -8,6 +8,7 @@
 
 #include "engine/audio/null/null_audio.h"
 #include "engine/audio/sdl/sdl_mixer_audio.h"
+#include <SDL.h>
 #include "engine/core/file_utils.h"
 #include "engine/core/log.h"
 #include "support/test_env.h"
@@ -93,6 +94,52 @@ TEST_F(DeviceAudioTest, AfterEndEveryCallIsHarmless) {
   audio->pauseAllEffects();
   audio->resumeBackgroundMusic();
   audio->end();
+}
+
+// SDL's disk driver writes the mixed output to a file, a little faster than real time here.
+class DiskAudioTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    setenv("SDL_AUDIODRIVER", "disk", 1);
+    setenv("SDL_DISKAUDIOFILE", (dir.path() + "out.raw").c_str(), 1);
+    setenv("SDL_DISKAUDIODELAY", "1", 1);
+    FileUtils::instance().setResourceRoot(dir.path());
+    ASSERT_TRUE(FileUtils::instance().writeFile(dir.path() + "tone.wav", toneWav(3.0f)));
+    std::string error;
+    audio = SdlMixerAudio::open(&error);
+    ASSERT_NE(audio, nullptr) << error;
+  }
+  // Waits (a bounded time) until the output has grown past `bytes`, then answers it.
+  std::string outputPast(size_t bytes) {
+    std::string out;
+    for (int i = 0; i < 400 && out.size() <= bytes; ++i) {
+      SDL_Delay(5);
+      out = FileUtils::instance().readFile(dir.path() + "out.raw").value_or("");
+    }
+    return out;
+  }
+  static bool silent(const std::string& out, size_t from) {
+    for (size_t i = from; i < out.size(); ++i) {
+      if (out[i] != 0) return false;
+    }
+    return true;
+  }
+  test_support::TempDir dir;
+  std::unique_ptr<SdlMixerAudio> audio;
+};
+
+TEST_F(DiskAudioTest, AnEffectReallySoundsAndPausedMusicFallsSilent) {
+  std::string before = outputPast(16 * 1024);
+  EXPECT_TRUE(silent(before, 0));
+  audio->playEffect("tone.wav");
+  std::string during = outputPast(before.size() + 64 * 1024);
+  EXPECT_FALSE(silent(during, before.size()));
+  audio->stopAllEffects();
+  audio->playBackgroundMusic("tone.wav", true);
+  audio->pauseBackgroundMusic();
+  // What was mixed before the pause took hold is at most a few buffers.
+  std::string paused = outputPast(during.size() + 128 * 1024);
+  EXPECT_TRUE(silent(paused, during.size() + 48 * 1024));
 }
 
 TEST(AudioFallback, NoDeviceGivesTheNullEngineWithOneLogLine) {

@@ -19,6 +19,7 @@ class Use:
         self.glyphs = None  # glyph count when a layout uses it as a digit atlas
         self.button = False
         self.movements = set()
+        self.cover = None  # (w, h) of the layout an image fills, when it sits at its middle or corner
 
     def where(self):
         return ", ".join(sorted(self.files))
@@ -50,10 +51,28 @@ def _layout_uses(text, uses, label):
         root = ET.fromstring(text)
     except ET.ParseError:
         return
+    def number(text):
+        try:
+            return float(text)
+        except (TypeError, ValueError):
+            return 0.0
+    lw, lh = number(root.get("width")), number(root.get("height"))
     for element in root.iter():
         def child(tag):
             node = element.find(tag)
             return (node.text or "").strip() if node is not None else ""
+        if element.tag == "image" and lw > 0 and lh > 0:
+            x, y, ax, ay = (number(child(t)) for t in ("x", "y", "anchorPtX", "anchorPtY"))
+            scale = number(child("scale")) or 1.0
+            centred = abs(x - lw / 2) < 1 and abs(y - lh / 2) < 1 and ax == 0.5 and ay == 0.5
+            cornered = x == 0 and y == 0 and ax == 0 and ay == 0
+            name = child("path")
+            if name and (centred or cornered):
+                use = uses.setdefault(name, Use())
+                use.files.add(label)
+                size = (int(round(lw / scale)), int(round(lh / scale)))
+                if use.cover is None or size[0] * size[1] > use.cover[0] * use.cover[1]:
+                    use.cover = size
         if element.tag == "imageNum":
             name = child("path")
             try:
@@ -132,29 +151,39 @@ def colour_of(name):
     return _COLOURS[zlib.crc32(name.encode()) % len(_COLOURS)]
 
 
+_BACKGROUND_WORDS = {"bg", "bk", "background"}
+_TOOLBAR_WORDS = {"top", "bottom", "title", "tool", "menu", "nav", "status"}
+
+
 def size_hint(name, use):
-    """(kind, width, height) guessed from the name: an explicit WxH wins, then words like btn, bg, icon."""
+    """(kind, (width, height)) guessed from the name and its use: an explicit WxH in the name wins, then
+    the size of the layout a background fills, then words such as btn, bg, panel, bar, icon."""
     stem = os.path.splitext(os.path.basename(name))[0].lower()
     m = re.search(r"(\d{1,4})x(\d{1,4})", stem)
     explicit = (int(m.group(1)), int(m.group(2))) if m else None
     words = set(re.split(r"[_\-.\d]+", stem))
+    cover = use.cover if use is not None else None
     if (use is not None and use.button) or words & {"btn", "button"}:
         return "button", explicit or (160, 64)
-    if words & {"bg", "bk", "background"} and not words & {"slot", "item", "node", "cell", "text", "num"}:
-        return "panel", explicit or (480, 800)
-    if words & {"panel", "dialog", "dlg", "board", "frame", "window"}:
-        return "panel", explicit or (400, 300)
+    if words & {"bar"} and words & _TOOLBAR_WORDS:
+        return "toolbar", explicit or cover or (480, 96)
+    if words & _BACKGROUND_WORDS and (cover or explicit):
+        return "panel", explicit or cover
+    if words & _BACKGROUND_WORDS and not words & {"slot", "item", "node", "cell", "text", "num"}:
+        return "panel", (480, 800)
+    if words & {"panel", "dialog", "dlg", "board", "frame", "window", "card"}:
+        return "panel", explicit or cover or (400, 300)
     if words & {"bar", "slider", "progress"}:
         return "bar", explicit or (240, 16)
     if words & {"dot", "tips", "tip", "badge", "point"}:
         return "dot", explicit or (28, 28)
     if words & {"icon", "ico"}:
         return "generic", explicit or (64, 64)
-    if words & {"title"}:
+    if words & {"title", "logo"}:
         return "generic", explicit or (300, 60)
     if words & {"tab"}:
         return "generic", explicit or (120, 50)
-    return "generic", explicit or (120, 60)
+    return "generic", explicit or cover or (120, 60)
 
 
 def digit_chars(count):
@@ -174,7 +203,11 @@ def describe_picture(name, use):
     if kind == "button":
         return "button", {"text": caption, "width": w, "height": h, "colour": colour_of(name)}
     if kind == "panel":
-        return "panel", {"width": w, "height": h, "colour": "white" if h < 700 else "blue", "title": caption if h >= 80 else None}
+        full = w >= 480 and h >= 700
+        return "panel", {"width": w, "height": h, "colour": "blue" if full else "white",
+                         "title": caption if h >= 80 and not full else None, "radius": 0 if full else None}
+    if kind == "toolbar":
+        return "panel", {"width": w, "height": h, "colour": "blue", "radius": min(18, h // 4), "alpha": 230}
     if kind == "bar":
         return "bar", {"width": w, "height": h, "colour": colour_of(name)}
     if kind == "dot":

@@ -14,6 +14,7 @@ import sys
 import time
 from concurrent.futures import ProcessPoolExecutor
 
+sys.dont_write_bytecode = True  # the build must not leave caches in the source tree
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 import fallback  # noqa: E402

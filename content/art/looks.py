@@ -451,7 +451,8 @@ def button(text="", width=160, height=64, colour="green", emoji=None, font_size=
 
 
 @look("panel")
-def panel(width=400, height=300, colour="white", title=None, text=None, border="dark", radius=None, alpha=245):
+def panel(width=400, height=300, colour="white", title=None, text=None, border="dark", radius=None, alpha=245,
+          font_size=None):
     """A dialog or board background: a rounded card with an optional title ribbon and centred text."""
     img = p.new(width, height)
     r = radius if radius is not None else min(28, min(width, height) * 0.2)
@@ -472,7 +473,7 @@ def panel(width=400, height=300, colour="white", title=None, text=None, border="
         p.draw_text(img, title, (width / 2, 6 + th / 2), size, (255, 255, 255), 2, (150, 60, 0))
         y_text0 = 12 + th
     if text:
-        p.draw_paragraph(img, text, (14, y_text0, width - 14, height - 10), int(min(30, max(12, height * 0.22))), ink)
+        p.draw_paragraph(img, text, (14, y_text0, width - 14, height - 10), font_size or int(min(30, max(12, height * 0.22))), ink)
     return img
 
 
@@ -890,22 +891,24 @@ def scenery(shape, width=200, height=120):
 
 @look("burst")
 def burst(frame, frames=6, size=96):
-    """One frame of the board's explosion: a flash that grows into a ring of fire and fades."""
+    """One frame of the board's explosion: a white-hot flash that grows into a ring of fire and fades."""
     img = p.new(size, size)
     t = frame / max(1, frames - 1)
     c = size / 2
-    r = size * (0.14 + 0.34 * t)
-    alpha = int(255 * (1 - t * 0.75))
-    outer = p.polygon_mask(size, size, p.star_points(c, c, r * 1.25, r * 0.8, n=10, rotation=frame * 9))
-    core = p.ellipse_mask(size, size, (c - r * 0.7, c - r * 0.7, c + r * 0.7, c + r * 0.7))
-    p.fill(img, outer, p.radial_gradient(size, size, (255, 250, 200, alpha), (255, 90, 20, alpha // 2), radius=r * 1.25))
-    if t > 0.3:
-        # the middle burns out into a ring
-        hole = core.shrunk(max(0.5, r * 0.2)).final().point(lambda v: int(v * t))
-        img.putalpha(ImageChops.subtract(img.getchannel("A"), hole))
-    for i in range(6):
-        ang = math.radians(i * 60 + frame * 12)
-        p.sparkle(img, c + math.cos(ang) * r * 1.1, c + math.sin(ang) * r * 1.1, size * 0.05 * (1 - t * 0.5), alpha)
+    r = size * (0.16 + 0.3 * t)
+    alpha = int(255 * (1 - t * 0.7))
+    flame = p.polygon_mask(size, size, p.star_points(c, c, r * 1.3, r * 0.9, n=10, rotation=frame * 9))
+    flame = flame.union(p.ellipse_mask(size, size, (c - r, c - r, c + r, c + r)))
+    if t > 0.2:
+        # the middle burns out, leaving a ring
+        hole_r = r * 0.75 * (t - 0.2) / 0.8
+        flame = flame.minus(p.ellipse_mask(size, size, (c - hole_r, c - hole_r, c + hole_r, c + hole_r)))
+    img = p.glow(img, flame, (255, 150, 30), size * 0.05, alpha)
+    p.fill(img, flame, p.radial_gradient(size, size, (255, 255, 230, alpha), (255, 120, 20, alpha), radius=r * 1.3))
+    for i in range(8):
+        ang = math.radians(i * 45 + frame * 11)
+        d = r * (1.2 + 0.2 * (i % 2))
+        p.sparkle(img, c + math.cos(ang) * d, c + math.sin(ang) * d, size * 0.05 * (1 - t * 0.4), alpha, (255, 240, 160))
     return img
 
 

@@ -124,7 +124,7 @@ for pid, (animal, colour, sign, desc) in PETS.items():
     pic("pets/pet_%d.png" % pid, "pet", emoji=animal, colour=colour, style="portrait")
     pic("pets/pet_%d_slot.png" % pid, "pet", emoji=animal, colour=colour, style="slot")
     pic("pets/skill_%d.png" % pid, "skill", symbol=sign, colour=colour)
-    pic("pets/skill_desc_%d.png" % pid, "panel", width=300, height=64, colour="white", text=desc, radius=16)
+    pic("pets/skill_desc_%d.png" % pid, "panel", width=300, height=64, colour="white", text=desc, radius=16, font_size=22)
     for style in ("body", "happy", "skill"):
         pic("anim/pet_%d/%s.png" % (pid, style), "pet", emoji=animal, colour=colour, style=style, size=96)
     body, happy, glow = "pet_%d/body.png" % pid, "pet_%d/happy.png" % pid, "pet_%d/skill.png" % pid

@@ -49,7 +49,8 @@ std::shared_ptr<Image> TextureCache::addImage(const std::string& path) {
   }
   images_[full] = image;
   // Drop dead entries now and then so the map does not grow with every picture ever shown.
-  if (images_.size() > 64 && images_.size() % 64 == 0) {
+  if (++loadsSincePrune_ >= 64) {
+    loadsSincePrune_ = 0;
     for (auto e = images_.begin(); e != images_.end();) e = e->second.expired() ? images_.erase(e) : std::next(e);
   }
   return image;

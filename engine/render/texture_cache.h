@@ -33,6 +33,7 @@ class TextureCache final {
   TextureCache() = default;
   std::map<std::string, std::weak_ptr<Image>> images_;
   std::set<std::string> reportedMissing_;
+  int loadsSincePrune_ = 0;
 };
 
 }  // namespace engine

@@ -10,6 +10,7 @@
 #include "engine/core/director.h"
 #include "engine/core/scene.h"
 #include "engine/host/headless_host.h"
+#include "engine/nodes/clipping_node.h"
 #include "game/stage/stage_fixture.h"
 #include "pet/pet_entity.h"
 #include "pet/pet_manager.h"

@@ -5,6 +5,7 @@
 void registerMenuPanels();
 void registerShopPanels();
 void registerRankingPanels();
+void registerStageScenePanel();
 
 void registerAllPanels() {
   static bool done = false;
@@ -13,4 +14,5 @@ void registerAllPanels() {
   registerMenuPanels();
   registerShopPanels();
   registerRankingPanels();
+  registerStageScenePanel();
 }

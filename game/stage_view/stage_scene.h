@@ -8,6 +8,9 @@ class StageMaskLayer;
 class StageUiLayer;
 class StarsLayer;
 
+// Puts kind 8 into the main scene's panel table (listed in app/panel_list.cpp).
+void registerStageScenePanel();
+
 class StageScene : public BasePanel {
  public:
   // The scene of the stage being played; a new one (built, autoreleased) when there is none. The
@@ -15,9 +18,6 @@ class StageScene : public BasePanel {
   static StageScene* theScene();
   // The scene of the stage being played, or null; never creates one.
   static StageScene* currentScene() { return s_scene; }
-  // Puts kind 8 into the main scene's panel table.
-  static void registerPanel();
-
   ~StageScene() override;
 
   void onEnter() override;

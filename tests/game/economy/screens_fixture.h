@@ -1,0 +1,132 @@
+// The real game launched headless on the shipped data, for tests of the shop, package, event and ranking screens.
+#pragma once
+
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/app_delegate.h"
+#include "app/base_panel.h"
+#include "app/main_scene.h"
+#include "app/sound_mgr.h"
+#include "engine/audio/audio.h"
+#include "engine/audio/null/null_audio.h"
+#include "engine/core/director.h"
+#include "engine/core/file_utils.h"
+#include "engine/host/headless_host.h"
+#include "engine/nodes/menu_item.h"
+#include "platform/desktop_pay_api.h"
+#include "storage/game_data_pre_loader.h"
+#include "storage/time_util.h"
+#include "ui/ui_layout.h"
+
+namespace screens_fixture {
+
+constexpr float kFrame = 1.0f / 60.0f;
+
+// Runs SQL on one of the databases copied into the writable directory.
+inline void execOn(const std::string& file, const std::string& sql) {
+  const std::string path = engine::FileUtils::instance().getWritablePath() + file;
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK) << path;
+  char* error = nullptr;
+  const int code = sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &error);
+  const std::string message = error ? error : "";
+  sqlite3_free(error);
+  sqlite3_close(db);
+  ASSERT_EQ(code, SQLITE_OK) << message << "\n" << sql;
+}
+
+// Where a finger taps a node: the world centre of its box.
+inline engine::Vec2 centreOf(const engine::Node* node) {
+  const engine::Rect box = node->getBoundingBox();
+  const engine::Vec2 mid(box.getMidX(), box.getMidY());
+  return node->getParent() ? node->getParent()->convertToWorldSpace(mid) : mid;
+}
+
+class ScreenTest : public ::testing::Test {
+ protected:
+  static constexpr long kStartTime = 1'800'000'000;
+
+  void SetUp() override {
+    auto audio = std::make_unique<engine::NullAudio>();
+    recorder = audio.get();
+    engine::Audio::setShared(std::move(audio));
+    time_util::setFixedTime(kStartTime);
+    // The shipped files, copied before the launch so each test can change rows first. Tutorials
+    // are off unless a test turns them on: their overlays take every touch.
+    GameDataPreLoader::copySqlFiles();
+    execOn("saving.db", "update save_guide set enabled = 0 where id = 1;");
+  }
+
+  void TearDown() override { time_util::clearFixedTime(); }
+
+  // The game's own launch; the greeting gift dialog is closed and sound is on.
+  void launch() {
+    host = std::make_unique<engine::HeadlessHost>();
+    ASSERT_TRUE(host->launch(app));
+    scene = MainScene::existingScene();
+    ASSERT_NE(scene, nullptr);
+    SoundMgr::theMgr()->setMute(false);
+    scene->closeDialog();
+    host->stepFrames(1);
+  }
+
+  void stepFrames(int n) { host->stepFrames(n, kFrame); }
+  void stepSeconds(float s) { host->stepSeconds(s, kFrame); }
+
+  void tapAt(const engine::Vec2& at) {
+    host->tap(at.x, at.y);
+    host->stepFrames(1);
+  }
+  void tap(const engine::Node* node) {
+    ASSERT_NE(node, nullptr);
+    tapAt(centreOf(node));
+  }
+
+  void showPanel(int kind) {
+    scene->showPanel(kind, 0, true);
+    stepFrames(1);
+  }
+  void showDialog(engine::Node* dialog) {
+    scene->showDialog(dialog);
+    // Past the pop-in scale, so taps land where the layout says.
+    stepSeconds(0.3f);
+  }
+
+  template <class T>
+  T* currentPanel() const {
+    return dynamic_cast<T*>(scene->getCurrentPanel());
+  }
+  template <class T>
+  T* currentDialog() const {
+    return dynamic_cast<T*>(scene->getCurrentDialog());
+  }
+
+  static engine::MenuItem* button(const UiLayout* layout, int id) {
+    return layout ? dynamic_cast<engine::MenuItem*>(layout->getChildById(id)) : nullptr;
+  }
+
+  // The desktop store answers the purchase it holds; a success pays 0.5 s later.
+  DesktopPayApi* store() const { return DesktopPayApi::theApi(); }
+  void answerPurchase(bool yes) {
+    store()->answerPurchase(yes);
+    stepSeconds(0.6f);
+  }
+
+  std::size_t effectCount() const { return recorder->playedEffects().size(); }
+  bool lastEffectIsZero() const {
+    const auto& played = recorder->playedEffects();
+    return !played.empty() && played.back() == SoundMgr::theMgr()->effectFiles().at(0);
+  }
+
+  AppDelegate app;
+  std::unique_ptr<engine::HeadlessHost> host;
+  MainScene* scene = nullptr;
+  engine::NullAudio* recorder = nullptr;
+};
+
+}  // namespace screens_fixture

@@ -222,3 +222,26 @@ for gid, words in GUIDE_TEXTS.items():
 #   pic("main_menu/btn_play.png", "button", text="Play", width=200, height=80, colour="green", emoji="▶")
 #   pic("common/dialog_bg.png", "panel", width=400, height=300, colour="white", title="Paused")
 #   pic("num/score_digits.png", "digits", glyph_w=18, glyph_h=26, chars="0123456789:", shown="0123456789/")
+
+# Pre-stage, pet screen and lottery.
+pic("pre_stage/pre_stage_bg.png", "panel", width=440, height=520, colour="blue", alpha=225)
+pic("pre_stage/slot_bg_empty.png", "panel", width=110, height=110, colour="grey", radius=22)
+pic("pre_stage/btn_start.png", "button", text="Start", width=200, height=76, colour="green", emoji="▶")
+pic("pet/pet_bg.png", "panel", width=460, height=560, colour="blue", alpha=225)
+pic("pet/btn_prev.png", "button", width=64, height=72, colour="orange", emoji="◀")
+pic("pet/btn_next.png", "button", width=64, height=72, colour="orange", emoji="▶")
+pic("pet/btn_upgrade.png", "button", text="Upgrade", width=170, height=64, colour="green", emoji="⬆")
+pic("pet/btn_buy.png", "button", text="Buy", width=170, height=64, colour="orange", emoji="💎")
+pic("pet/btn_package.png", "button", text="Get pack", width=170, height=64, colour="purple", emoji="🎁")
+pic("pet/package_mark.png", "icon", emoji="🎁", size=44)
+pic("pet/btn_back.png", "button", text="Back", width=100, height=60, colour="grey")
+pic("pet/fail_upgrade_bg.png", "panel", width=400, height=300, colour="white", title="Power up!",
+    text="One of your pets can be upgraded now. Stronger pets make stages easier.")
+pic("pet/btn_later.png", "button", text="Later", width=150, height=64, colour="grey")
+pic("pet/btn_to_pets.png", "button", text="To pets", width=150, height=64, colour="green", emoji="🐾")
+pic("lottery/lottery_bg.png", "panel", width=460, height=530, colour="purple", alpha=225)
+pic("lottery/key_bar.png", "panel", width=120, height=48, colour="dark", radius=20)
+pic("lottery/btn_open_all.png", "button", text="Open all", width=170, height=64, colour="orange", emoji="🔓")
+pic("lottery/btn_pets.png", "button", text="Pets", width=130, height=64, colour="green", emoji="🐾")
+# The lottery's key count is ":" + keys; the colon is drawn as a times sign.
+pic("num/lottery_digits.png", "digits", glyph_w=20, glyph_h=28, chars="0123456789:", shown="0123456789\u00d7")

@@ -5,6 +5,8 @@
 void registerMenuPanels();
 void registerShopPanels();
 void registerRankingPanels();
+void registerPetPanels();
+void registerLotteryPanels();
 void registerStageScenePanel();
 
 void registerAllPanels() {
@@ -14,5 +16,7 @@ void registerAllPanels() {
   registerMenuPanels();
   registerShopPanels();
   registerRankingPanels();
+  registerPetPanels();
+  registerLotteryPanels();
   registerStageScenePanel();
 }

@@ -30,6 +30,7 @@ class ProbePanel : public BasePanel {
   bool init(int k, int a) {
     kind = k;
     arg = a;
+    setContentSize(engine::Director::getInstance()->getWinSize());  // as every real panel does
     return BasePanel::init();
   }
   void onBackKeyTouched() override { ++backPresses; }

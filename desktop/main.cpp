@@ -8,6 +8,7 @@
 #include <string>
 #include <system_error>
 
+#include "app/app_delegate.h"
 #include "app/game_info.h"
 #include "engine/audio/audio.h"
 #include "engine/core/director.h"
@@ -148,17 +149,6 @@ bool prepareFiles(Options& o, const char* argv0) {
   return true;
 }
 
-// Runs an empty scene until the game's own application delegate is wired in here.
-class EmptySceneApp final : public engine::Application {
- public:
-  bool applicationDidFinishLaunching() override {
-    engine::Director::getInstance()->runWithScene(engine::Scene::create());
-    return true;
-  }
-  void applicationDidEnterBackground() override { engine::Director::getInstance()->stopAnimation(); }
-  void applicationWillEnterForeground() override { engine::Director::getInstance()->startAnimation(); }
-};
-
 // Fixed 1/60 s frames, no window, no sound. Frames are stepped without drawing except the last,
 // which is drawn offscreen when a screenshot is asked for.
 int runHeadless(const Options& o, engine::Application& app) {
@@ -214,6 +204,6 @@ int main(int argc, char** argv) {
     return 2;
   }
   if (!prepareFiles(*options, argv[0])) return 1;
-  EmptySceneApp app;
+  AppDelegate app;
   return options->headless ? runHeadless(*options, app) : runWindowed(*options, app);
 }

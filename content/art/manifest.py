@@ -245,3 +245,40 @@ pic("lottery/btn_open_all.png", "button", text="Open all", width=170, height=64,
 pic("lottery/btn_pets.png", "button", text="Pets", width=130, height=64, colour="green", emoji="🐾")
 # The lottery's key count is ":" + keys; the colon is drawn as a times sign.
 pic("num/lottery_digits.png", "digits", glyph_w=20, glyph_h=28, chars="0123456789:", shown="0123456789\u00d7")
+
+# Shared background, main menu, help, tutorial and the title bars.
+pic("common/bk_simple.png", "banner", width=480, height=1040, colour="blue", alpha=255)
+pic("common/bk_full.png", "banner", width=480, height=1040, colour="dark", alpha=255)
+for _name, _emoji, _size in (("bird", "🐦", 56), ("balloon", "🎈", 64), ("butterfly", "🦋", 48)):
+    pic("common/bk/%s_0.png" % _name, "icon", emoji=_emoji, size=_size, scale=0.9)
+    pic("common/bk/%s_1.png" % _name, "icon", emoji=_emoji, size=_size, scale=0.9, angle=8.0)
+    anim("common/bk/figure_%s.ExportJson" % _name, "figure_%s" % _name, [
+        movement("drift", loop=True, frames=[
+            frame("%s_0.png" % _name, 0.3, y=0.0), frame("%s_1.png" % _name, 0.3, y=4.0, scaleY=0.94),
+            frame("%s_0.png" % _name, 0.3, y=6.0), frame("%s_1.png" % _name, 0.3, y=2.0, scaleY=0.94)]),
+    ])
+pic("main_menu/logo.png", "logo", text="Zodiac Stars", width=400, height=160, emoji="⭐")
+pic("main_menu/btn_play.png", "button", text="Play", width=200, height=90, colour="green", emoji="▶")
+pic("main_menu/btn_pet_package.png", "icon", emoji="🐲", size=96, disc="purple", caption="Pack")
+pic("main_menu/bottom_bar.png", "banner", width=480, height=100, colour="dark", alpha=200)
+for _name, _emoji, _disc, _caption in (
+        ("setting", "⚙", "grey", None), ("mute", "🔊", "teal", None), ("sound", "🔇", "grey", None),
+        ("help", "❓", "blue", None), ("rank", "🏆", "gold", "Rank"), ("shop", "🛒", "orange", "Shop"),
+        ("lottery", "🎁", "pink", "Lucky"), ("pet", "🐾", "green", "Pets")):
+    pic("main_menu/btn_%s.png" % _name, "icon", emoji=_emoji, size=80, disc=_disc, caption=_caption,
+        scale=0.6 if _caption else 0.68)
+pic("common/about_bg.png", "panel", width=400, height=480, colour="white", title="How to play",
+    text="Tap two or more touching stars of one colour to clear them. Meet the stage's targets before the "
+         "steps run out. Stars of a pet's colour charge it; a charged pet unleashes its skill. Props help "
+         "when you are stuck.")
+pic("common/btn_ok.png", "button", text="OK", width=160, height=64, colour="green")
+pic("guide/xszt_shou.png", "icon", emoji="👆", size=80, scale=0.8)
+pic("guide/xszt_mascot.png", "icon", emoji="🦉", size=96, disc="yellow")
+pic("common/title_bar.png", "banner", width=480, height=96, colour="dark", alpha=210)
+pic("common/title_slot.png", "panel", width=112, height=42, colour="dark", border="grey", radius=20)
+for _name, _caption in (("strength", "Strength"), ("food", "Food"), ("diamond", "Diamonds")):
+    pic("common/title_%s_cap.png" % _name, "text", text=_caption, font_size=14, stroke=2)
+pic("num/title_digits.png", "digits", glyph_w=16, glyph_h=24)
+pic("common/btn_plus.png", "button", text="+", width=40, height=40, colour="green", font_size=28)
+pic("common/bottom_bar.png", "banner", width=480, height=96, colour="dark", alpha=200)
+pic("common/btn_home.png", "button", text="Home", width=128, height=60, colour="orange", emoji="🏠")

@@ -64,6 +64,17 @@ class ScreenTest : public ::testing::Test {
 
   void TearDown() override { time_util::clearFixedTime(); }
 
+  // Before the launch: every later thief shows at this place (row weights of the thief table).
+  void thiefOnlyAt(int place) {
+    execOn("config.db", "update thief set percent = case when thief_id = " + std::to_string(place) +
+                            " then 100 else 0 end;");
+  }
+  // After the launch: the thief's 40 minutes pass and it shows.
+  void letThiefOut() {
+    time_util::setFixedTime(kStartTime + 2400);
+    stepFrames(1);
+  }
+
   // The game's own launch; the greeting gift dialog is closed and sound is on.
   void launch() {
     host = std::make_unique<engine::HeadlessHost>();

@@ -3,7 +3,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <memory>
 #include <optional>
 #include <string>
 #include <system_error>
@@ -18,7 +17,7 @@
 #include "engine/host/application.h"
 #include "engine/host/headless_host.h"
 #include "engine/host/sdl_host.h"
-#include "engine/render/sdl/sdl_renderer.h"
+#include "engine/render/screenshot.h"
 
 namespace {
 
@@ -149,8 +148,7 @@ bool prepareFiles(Options& o, const char* argv0) {
   return true;
 }
 
-// Fixed 1/60 s frames, no window, no sound. Frames are stepped without drawing except the last,
-// which is drawn offscreen when a screenshot is asked for.
+// Fixed 1/60 s frames, no window, no sound; the last frame is drawn offscreen when a screenshot is asked for.
 int runHeadless(const Options& o, engine::Application& app) {
   engine::HeadlessHost host(o.windowWidth, o.windowHeight);
   engine::Director* director = engine::Director::getInstance();
@@ -159,25 +157,9 @@ int runHeadless(const Options& o, engine::Application& app) {
     ZS_LOG_ERROR("desktop: the game did not launch");
     return 1;
   }
-  std::unique_ptr<engine::SdlRenderer> renderer;
-  if (!o.screenshot.empty()) {
-    renderer = engine::SdlRenderer::createOffscreen(o.windowWidth, o.windowHeight);
-    if (!renderer) return 1;
-    renderer->setDesignWidth(engine::Director::kDesignWidth);
-  }
-  host.stepFrames(o.frames > 0 ? o.frames - 1 : 0);
+  host.stepFrames(o.frames);
   int status = 0;
-  if (renderer) {
-    if (o.frames > 0 && !director->isEnding()) director->step(1.0f / 60.0f);
-    director->setRenderer(renderer.get());
-    renderer->beginFrame();
-    director->drawScene();
-    if (!renderer->screenshot(o.screenshot)) status = 1;
-    renderer->endFrame();
-    director->setRenderer(nullptr);
-  } else if (o.frames > 0) {
-    host.stepFrames(1);
-  }
+  if (!o.screenshot.empty() && !engine::saveRunningSceneScreenshot(o.screenshot)) status = 1;
   ZS_LOG("%s: ran %u headless frames", game_info::title(), director->getTotalFrames());
   director->end();
   engine::Audio::setShared(nullptr);

@@ -1,7 +1,7 @@
 #!/usr/bin/python3
 # Writes every picture and armature file of the game into the resource root (run by the build).
 #
-#   generate.py --out ASSETS_DIR [--scan PATH]... [--stamp FILE] [--jobs N]
+#   generate.py --out ASSETS_DIR [--scan PATH]... [--stamp FILE] [--jobs N] [--only-named]
 #
 # The manifest (manifest.py) says how each known picture looks; every other .png or .ExportJson that a
 # scanned file names (tables, layouts, game code) gets a plain stand-in and a warning line. Files whose
@@ -60,21 +60,38 @@ def check_armature_frames(pictures, armatures):
     """Every frame picture an armature shows must be one we draw."""
     errors = []
     for path, data in sorted(armatures.items()):
-        folder = os.path.dirname(path)
-        for m in data["movements"]:
-            for f in m["frames"]:
-                image = f.get("image", "")
-                if image and (folder + "/" + image if folder else image) not in pictures:
-                    errors.append("%s: movement %s shows %s, which nothing draws" % (path, m["name"], image))
+        for image in frame_pictures(path, data):
+            if image not in pictures:
+                errors.append("%s shows %s, which nothing draws" % (path, image))
     return errors
 
 
-def build(out, scan_paths, jobs=1, label_root=None, log=print):
+def frame_pictures(path, data):
+    folder = os.path.dirname(path)
+    for m in data["movements"]:
+        for f in m["frames"]:
+            if f.get("image"):
+                yield folder + "/" + f["image"] if folder else f["image"]
+
+
+def only_named(pictures, armatures, uses):
+    """Keeps what the scanned files name (and the frames of those armatures): a quick look at one layout."""
+    armatures = {k: v for k, v in armatures.items() if k in uses}
+    keep = set(uses)
+    for path, data in armatures.items():
+        keep.update(frame_pictures(path, data))
+    patterns = [fallback.pattern_regex(n) for n in uses if "%d" in n]
+    return {k: v for k, v in pictures.items() if k in keep or any(rx.match(k) for rx in patterns)}, armatures
+
+
+def build(out, scan_paths, jobs=1, label_root=None, log=print, named_only=False):
     pictures = dict(manifest.PICTURES)
     armatures = dict(manifest.ARMATURES)
     uses = fallback.scan(scan_paths, label_root)
     for line in fallback.cover(uses, pictures, armatures):
         log("art: " + line)
+    if named_only:
+        pictures, armatures = only_named(pictures, armatures, uses)
     errors = check_armature_frames(pictures, armatures)
 
     items = sorted(pictures.items())
@@ -101,10 +118,13 @@ def main(argv):
     ap.add_argument("--label-root", help="folder that scanned paths are shown relative to in warnings")
     ap.add_argument("--stamp", help="file touched after a successful run")
     ap.add_argument("--jobs", type=int, default=min(4, os.cpu_count() or 1))
+    ap.add_argument("--only-named", action="store_true",
+                    help="write only what the scanned files name (to preview one layout's pictures)")
     args = ap.parse_args(argv)
 
     start = time.time()
-    n_pictures, n_armatures, written, errors = build(args.out, args.scan, args.jobs, args.label_root)
+    n_pictures, n_armatures, written, errors = build(args.out, args.scan, args.jobs, args.label_root,
+                                                     named_only=args.only_named)
     for e in errors:
         print("art: error: " + e, file=sys.stderr)
     if errors:

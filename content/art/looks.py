@@ -30,9 +30,9 @@ def render(kind, params):
 
 # ---------------------------------------------------------------- colour symbols
 # Each star colour has its own silhouette, so players who cannot tell the hues apart still can tell
-# the pieces apart: red heart, yellow star, blue drop, green clover, purple gem, no colour a round pebble.
+# the pieces apart: red heart, yellow star, blue drop, green clover, purple moon, no colour a round pebble.
 
-SYMBOL_OF = {"none": "circle", "red": "heart", "yellow": "star", "blue": "drop", "green": "clover", "purple": "gem"}
+SYMBOL_OF = {"none": "circle", "red": "heart", "yellow": "star", "blue": "drop", "green": "clover", "purple": "moon"}
 
 
 def symbol_mask(shape, w, h, cx, cy, size):
@@ -46,6 +46,13 @@ def symbol_mask(shape, w, h, cx, cy, size):
         return p.clover_mask(w, h, cx, cy - size * 0.04, size)
     if shape == "gem":
         return p.gem_mask(w, h, cx, cy, size)
+    if shape == "moon":
+        r = size * 0.49
+        x = cx + r * 0.08
+        disc = p.ellipse_mask(w, h, (x - r, cy - r, x + r, cy + r))
+        br, bx, by = r * 0.74, x + r * 0.52, cy - r * 0.3
+        bite = p.ellipse_mask(w, h, (bx - br, by - br, bx + br, by + br))
+        return disc.minus(bite).shrunk(size * 0.015).grown(size * 0.015)
     if shape == "circle":
         r = size * 0.44
         return p.ellipse_mask(w, h, (cx - r, cy - r, cx + r, cy + r))
@@ -524,17 +531,15 @@ def colour_badge(colour, size=48):
     return img
 
 
-def _glyph_layers(ch, cell_w, cell_h, stroke):
+def _glyph_layers(ch, size, cell_w, cell_h, stroke):
     """The mask of a glyph and of its outline, centred in one cell."""
-    size = p.fit_font_size(ch if ch.strip() else "0", cell_w - 2 * stroke - 1, cell_h - 2 * stroke - 1, int(cell_h * 1.1), stroke=0)
-    size = min(size, p.fit_font_size("0", cell_w - 2 * stroke - 1, cell_h - 2 * stroke - 1, int(cell_h * 1.1)))
     body = Image.new("L", (cell_w, cell_h), 0)
     rim = Image.new("L", (cell_w, cell_h), 0)
     f = p.font(size)
     ref_w, ref_h, ref_box = p.text_size("0", size)
     tw, th, box = p.text_size(ch, size)
-    x = cell_w / 2 - tw / 2 - box[0]
-    y = cell_h / 2 - ref_h / 2 - ref_box[1]  # all glyphs share the digits' baseline
+    x = round(cell_w / 2 - tw / 2 - box[0])
+    y = round(cell_h / 2 - ref_h / 2 - ref_box[1])  # all glyphs share the digits' baseline
     ImageDraw.Draw(body).text((x, y), ch, font=f, fill=255)
     ImageDraw.Draw(rim).text((x, y), ch, font=f, fill=255, stroke_width=stroke, stroke_fill=255)
     return body, rim
@@ -551,8 +556,11 @@ def digits(glyph_w=20, glyph_h=28, chars="0123456789", shown=None, top=(255, 255
         raise ValueError("shown and chars differ in length")
     img = p.new(glyph_w * len(chars), glyph_h)
     gradient = p.vertical_gradient(glyph_w, glyph_h, top, bottom)
+    # one size for every glyph, leaving each outline a clear column on both sides of its cell
+    size = min(p.fit_font_size(ch, glyph_w - 2 * stroke - 4, glyph_h - 2 * stroke - 2, int(glyph_h * 1.1))
+               for ch in shown if ch.strip())
     for i, ch in enumerate(shown):
-        body, rim = _glyph_layers(ch, glyph_w, glyph_h, stroke)
+        body, rim = _glyph_layers(ch, size, glyph_w, glyph_h, stroke)
         cell = p.new(glyph_w, glyph_h)
         outline = Image.new("RGBA", (glyph_w, glyph_h), p.rgba(stroke_colour))
         outline.putalpha(rim)

@@ -268,9 +268,8 @@ for _name, _emoji, _disc, _caption in (
     pic("main_menu/btn_%s.png" % _name, "icon", emoji=_emoji, size=80, disc=_disc, caption=_caption,
         scale=0.6 if _caption else 0.68)
 pic("common/about_bg.png", "panel", width=400, height=480, colour="white", title="How to play",
-    text="Tap two or more touching stars of one colour to clear them. Meet the stage's targets before the "
-         "steps run out. Stars of a pet's colour charge it; a charged pet unleashes its skill. Props help "
-         "when you are stuck.")
+    text="Tap touching stars of one colour to clear them. Reach the targets before the steps run out. "
+         "Charged pets help you!")
 pic("common/btn_ok.png", "button", text="OK", width=160, height=64, colour="green")
 pic("guide/xszt_shou.png", "icon", emoji="👆", size=80, scale=0.8)
 pic("guide/xszt_mascot.png", "icon", emoji="🦉", size=96, disc="yellow")

@@ -76,9 +76,10 @@ def noise(seconds, volume=0.3, decay=30.0, seed=1, lowpass=0.5):
     n = int(seconds * RATE)
     out = [0.0] * n
     prev = 0.0
+    attack = int(0.002 * RATE)  # even a hat starts from silence: an instant onset clicks
     for i in range(n):
         prev = prev + lowpass * (rnd.uniform(-1, 1) - prev)
-        out[i] = prev * volume * math.exp(-i / RATE * decay)
+        out[i] = prev * volume * math.exp(-i / RATE * decay) * min(1.0, i / attack)
     return out
 
 

@@ -40,7 +40,8 @@ bool ComingSoonPanel::init(int panelKind) {
   auto* back = engine::MenuItemSprite::create(buttonFace(200), buttonFace(140),
                                               [this](engine::Ref*) { onBackKeyTouched(); });
   back->setTag(kBackButtonTag);
-  back->setPosition(win.width / 2 - 100, win.height * 0.4f - 32);
+  back->setAnchorPoint({0.5f, 0.5f});
+  back->setPosition(win.width / 2, win.height * 0.4f);
   engine::Menu* menu = engine::Menu::create();
   menu->setTouchPriority(touchPriority);
   menu->addItem(back);

@@ -81,9 +81,12 @@ void PackageScene::onThiefDisappear() { thief->setVisible(false); }
 
 bool PackageScene::onTouchBegan(engine::Touch* touch, engine::Event*) {
   if (!ThiefModel::theModel()->isThisPanel(kThiefPlace)) return false;
+  // This handler is asked before any dialog's buttons; a dialog shown over the panel hides the thief.
+  MainScene* scene = MainScene::existingScene();
+  if (scene && scene->getCurrentDialog()) return false;
   if (dialog->getParent() != this || !thief->getWorldBoundingBox().containsPoint(touch->getLocation())) return false;
   SoundMgr::theMgr()->playEffect(0);
   thief->initWithFile(kThiefCaughtPicture);
-  if (MainScene* scene = MainScene::existingScene()) scene->showDialog(ThiefDialog::create());
+  if (scene) scene->showDialog(ThiefDialog::create());
   return true;
 }

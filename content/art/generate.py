@@ -87,6 +87,8 @@ def only_named(pictures, armatures, uses):
 def build(out, scan_paths, jobs=1, label_root=None, log=print, named_only=False):
     pictures = dict(manifest.PICTURES)
     armatures = dict(manifest.ARMATURES)
+    for path in manifest.DUPLICATES:
+        log("art: warning: %s is described more than once in the manifest; the last entry wins" % path)
     uses = fallback.scan(scan_paths, label_root)
     for line in fallback.cover(uses, pictures, armatures):
         log("art: " + line)

@@ -367,7 +367,7 @@ def stone(level, size=52):
 
 
 @look("tile")
-def tile(size=52, alpha=70):
+def tile(size=52, alpha=50):
     img = p.new(size, size)
     m = p.rounded_rect_mask(size, size, (0.5, 0.5, size - 0.5, size - 0.5), size * 0.16)
     p.fill(img, m, (255, 255, 255, alpha + 40))
@@ -989,4 +989,16 @@ def package(title, emoji, colour="orange", width=260, height=160, count=1):
     p.glossy(img, ribbon, "red" if colour != "red" else "orange", outline=1.5)
     size = p.fit_font_size(title, width * 0.78, rh * 0.74, int(rh * 0.66), stroke=2)
     p.draw_text(img, title, (width / 2, height - 8 - rh / 2), size, (255, 255, 255), 2, (110, 10, 20))
+    return img
+
+
+@look("board")
+def board(size=448, rim=8):
+    """The board's frame: a translucent well with a soft rim, the cell tiles sit on it."""
+    img = p.new(size, size)
+    outer = p.rounded_rect_mask(size, size, (1, 1, size - 1, size - 1), rim * 2.5)
+    inner = p.rounded_rect_mask(size, size, (rim, rim, size - rim, size - rim), rim * 1.2)
+    p.fill(img, outer, p.vertical_gradient(size, size, (255, 255, 255, 200), (200, 214, 255, 200)))
+    p.fill(img, outer.shrunk(2), p.vertical_gradient(size, size, (120, 150, 230, 220), (80, 100, 190, 220)))
+    p.fill(img, inner, p.vertical_gradient(size, size, (24, 30, 80, 170), (40, 50, 110, 170)))
     return img

@@ -9,11 +9,14 @@ from paint import PALETTE
 
 PICTURES = {}
 ARMATURES = {}
+# Entries that describe a file a second time: the later one wins and the build log says so, rather
+# than two people adding the same picture at once breaking the build.
+DUPLICATES = []
 
 
 def pic(path, kind, **params):
     if path in PICTURES:
-        raise ValueError("picture %s is described twice" % path)
+        DUPLICATES.append(path)
     PICTURES[path] = (kind, params)
 
 
@@ -30,7 +33,7 @@ def movement(name, frames, loop=False):
 
 def anim(path, name, movements):
     if path in ARMATURES:
-        raise ValueError("armature %s is described twice" % path)
+        DUPLICATES.append(path)
     ARMATURES[path] = {"armature": name, "movements": movements}
 
 
@@ -54,6 +57,8 @@ pic("stage/stars/key.png", "key")
 for level in (1, 2, 3):
     pic("stage/stars/stone_%d.png" % level, "stone", level=level)
 pic("stage/yxjm_di2.png", "tile", size=52)
+# The frame under the tiles: the 432-point board plus an 8-point rim.
+pic("stage/yxjm_di1.png", "board", size=448, rim=8)
 for name in ("star", "leaf", "wood", "fire", "diamond", "gold", "stone"):
     pic("stage/particles/spark_%s.png" % name, "spark", name=name)
 

@@ -819,7 +819,10 @@ def red_package(open=False, size=72):
         p.glossy(img, coin, "gold", outline=1)
         p.draw_text(img, "$", (s * 0.5, s * 0.18), int(s * 0.2), (200, 120, 0))
     else:
-        p.fill(img, flap, (214, 36, 40))
+        p.fill(img, flap.grown(1.2).minus(flap), (255, 210, 90))
+        p.fill(img, flap, p.vertical_gradient(s, s, (200, 30, 36), (170, 16, 26)))
+        for x, y in ((0.32, 0.7), (0.68, 0.7), (0.5, 0.82)):
+            p.sparkle(img, s * x, s * y, s * 0.05, 200, (255, 220, 110))
     seal = p.ellipse_mask(s, s, (s * 0.4, s * 0.32, s * 0.6, s * 0.52))
     p.glossy(img, seal, "gold", outline=1)
     return img

@@ -5,6 +5,7 @@
 #include "app/background_layer.h"
 #include "app/base_panel.h"
 #include "app/coming_soon_panel.h"
+#include "app/desktop_overlays.h"
 #include "app/key_pad_watcher.h"
 #include "app/panel_registry.h"
 #include "engine/core/director.h"
@@ -56,6 +57,8 @@ bool MainScene::init() {
   addChild(announcementLayer, kAnnouncementZ);
   addChild(guideLayer, kGuideZ);
   addChild(overlayLayer, kOverlayZ);
+  // The desktop store asks its questions and shows its toasts above everything else.
+  overlayLayer->addChild(DesktopOverlays::create());
   GuideMgr::theMgr()->setViewHost(this);
 
   showPanel(kPanelMainMenu, 0, true);

@@ -5,6 +5,7 @@
 
 #include <cmath>
 
+#include "app/desktop_overlays.h"
 #include "economy/prop_manager.h"
 #include "economy/user_info.h"
 #include "engine/core/log.h"
@@ -33,6 +34,13 @@ class PackageDialogTest : public screens_fixture::ScreenTest {
     return dialog;
   }
   void tapBuy(PackageDialog* dialog) { tap(button(dialog->getLayout(), PackageDialog::kBuyButtonId)); }
+  // The desktop overlays take each toast from the store as it comes.
+  std::string shownToast() const {
+    for (engine::Node* child : scene->getOverlayLayer()->getChildren()) {
+      if (auto* overlays = dynamic_cast<DesktopOverlays*>(child)) return overlays->getToastText();
+    }
+    return "<no overlays>";
+  }
   void tapCancel(PackageDialog* dialog) { tap(button(dialog->getLayout(), PackageDialog::kCancelButtonId)); }
 
   int bought = 0;
@@ -123,8 +131,7 @@ TEST_F(PackageDialogTest, TooFewDiamondsSpendNothingAndReplaceTheDialogByTheDiam
   EXPECT_NE(offer, dialog);
   EXPECT_EQ(offer->getPackageIndex(), kDiamondPackage);
   EXPECT_TRUE(log.contains("not enough diamond"));
-  EXPECT_EQ(store()->takeToast(), 0);
-  EXPECT_FALSE(store()->hasToast());
+  EXPECT_EQ(shownToast(), toastText(0));
   EXPECT_EQ(bought, 0);
   EXPECT_EQ(cancelled, 0);
   EXPECT_FALSE(store()->pendingPurchase().has_value());
@@ -167,7 +174,8 @@ TEST_F(PackageDialogTest, PaymentAfterTheDialogWasCancelledStillGrantsButCallsNo
   const int diamonds = UserInfo::theInfo()->getDiamond();
   PackageDialog* dialog = show(kDiamondPackage);
   tapBuy(dialog);
-  tapCancel(dialog);
+  // The store's question covers the screen here; a phone's store may let the player leave meanwhile.
+  dialog->onCancelClicked();
   EXPECT_EQ(cancelled, 1);
   stepFrames(2);  // the closed dialog is freed
 

@@ -119,11 +119,7 @@ TEST_F(PackageSceneTest, ThiefOnThisPanelIsCaughtByATapAndItsDialogPaysOnce) {
   // The tap went to the thief, not through to the offer underneath.
   EXPECT_FALSE(store()->pendingPurchase().has_value());
 
-  // Under its dialog the thief takes no more taps: the dialog stays the one shown.
   stepSeconds(0.3f);
-  tapThief(panel);
-  EXPECT_EQ(currentDialog<ThiefDialog>(), dialog);
-
   tap(button(dialog->getLayout(), ThiefDialog::kConfirmButtonId));
   const GoodsData& reward = DataManager::GetSelf()->getRewardsConfig().thiefReward;
   ASSERT_EQ(reward.kind, 1);  // food in the shipped rewards row
@@ -131,6 +127,22 @@ TEST_F(PackageSceneTest, ThiefOnThisPanelIsCaughtByATapAndItsDialogPaysOnce) {
   EXPECT_EQ(ThiefModel::theModel()->getPlace(), ThiefModel::kPlaceNone);
   EXPECT_FALSE(panel->getThief()->isVisible());
   EXPECT_EQ(scene->getCurrentDialog(), nullptr);
+}
+
+TEST_F(PackageSceneTest, ThiefUnderADialogTakesNoTap) {
+  thiefOnlyAt(PackageScene::kThiefPlace);
+  launch();
+  PackageScene* panel = openPanel();
+  ASSERT_NE(panel, nullptr);
+  letThiefOut();
+  ASSERT_TRUE(panel->getThief()->isVisible());
+  PackageDialog* offer = PackageDialog::create(1);
+  showDialog(offer);
+
+  tapThief(panel);
+  EXPECT_EQ(scene->getCurrentDialog(), offer);
+  EXPECT_EQ(panel->getThief()->getFile(), PackageScene::kThiefPicture);
+  EXPECT_TRUE(ThiefModel::theModel()->isThisPanel(PackageScene::kThiefPlace));
 }
 
 TEST_F(PackageSceneTest, ThiefElsewhereLeavesItsSpotToTheOffer) {

@@ -18,6 +18,7 @@
 #include "engine/host/headless_host.h"
 #include "engine/host/sdl_host.h"
 #include "engine/render/screenshot.h"
+#include "platform/desktop_pay_api.h"
 
 namespace {
 
@@ -148,6 +149,19 @@ bool prepareFiles(Options& o, const char* argv0) {
   return true;
 }
 
+// A fresh start: the game copies new databases from the resources at launch.
+void resetSave(const std::string& dataDir) {
+  for (const char* name : {"config.db", "stage.db", "saving.db"}) {
+    std::error_code ec;
+    const fs::path file = fs::path(dataDir) / name;
+    if (fs::remove(file, ec)) {
+      ZS_LOG("desktop: removed %s", file.string().c_str());
+    } else if (ec) {
+      ZS_LOG_ERROR("desktop: cannot remove %s: %s", file.string().c_str(), ec.message().c_str());
+    }
+  }
+}
+
 // Fixed 1/60 s frames, no window, no sound; the last frame is drawn offscreen when a screenshot is asked for.
 int runHeadless(const Options& o, engine::Application& app) {
   engine::HeadlessHost host(o.windowWidth, o.windowHeight);
@@ -186,6 +200,10 @@ int main(int argc, char** argv) {
     return 2;
   }
   if (!prepareFiles(*options, argv[0])) return 1;
+  if (options->resetSave) resetSave(options->dataDir);
+  // The store must know both before the game data loads: the business flag is read at launch.
+  DesktopPayApi::theApi()->setForBusiness(options->business);
+  DesktopPayApi::theApi()->setExitHandler([] { engine::Director::getInstance()->end(); });
   AppDelegate app;
   return options->headless ? runHeadless(*options, app) : runWindowed(*options, app);
 }

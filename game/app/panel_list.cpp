@@ -8,6 +8,7 @@ void registerRankingPanels();
 void registerPetPanels();
 void registerLotteryPanels();
 void registerStageScenePanel();
+void registerStageResultPanels();
 
 void registerAllPanels() {
   static bool done = false;
@@ -19,4 +20,5 @@ void registerAllPanels() {
   registerPetPanels();
   registerLotteryPanels();
   registerStageScenePanel();
+  registerStageResultPanels();
 }

@@ -31,27 +31,51 @@ class StageUiLayer : public engine::Node,
                      public engine::TouchDelegate,
                      public IStageUiFlights {
  public:
+  static constexpr const char* kTopLayoutFile = "layout/stage_top.xml";
+  static constexpr const char* kBottomLayoutFile = "layout/stage_bottom.xml";
+  static constexpr const char* kEraseBonusLayoutFile = "layout/erase_bonus.xml";
   static constexpr int kTouchPriority = -30;
   static constexpr int kColorChooserPriority = -31;
   static constexpr int kBonusPopupTag = -100;
   // Touch-blocking reasons of the no-touch layer.
   static constexpr int kBlockGame = 0;
   static constexpr int kBlockErase = 1;
+  static constexpr float kEraseUnblockDelay = 0.5f;
+
+  // Top layout widgets.
+  static constexpr int kFirstPetSlot = 10;
+  static constexpr int kPetSlots = 4;
+  static constexpr int kScoreLabel = 15;
+  static constexpr int kStepsLabel = 17;
+  static constexpr int kFirstTargetSlot = 18;
+  static constexpr int kTargetSlots = 3;
+  static constexpr int kScoreBarSlot = 22;
+  static constexpr int kStageLabel = 30;
+  static constexpr int kFirstTargetBackground = 31;
+  // Bottom layout widgets.
+  static constexpr int kPauseButton = 2;
+  static constexpr int kFirstPropSlot = 12;
+  static constexpr int kRedPackageIcon = 15;
+  // Erase bonus popup widgets.
+  static constexpr int kBonusCountLabel = 2;
+  static constexpr int kBonusFoodLabel = 3;
 
   // Builds the bars and starts the stage (fail hint or target introduction). Pet and prop taps go
-  // to `owner` (the stage scene's state machine); null takes the live stage scene's, if any.
-  static StageUiLayer* create(StageStateOwner* owner = nullptr);
+  // to `owner` (the stage scene's state machine); without one they are dropped.
+  static StageUiLayer* create(StageStateOwner* owner);
   ~StageUiLayer() override;
 
   // Pet id -> world position of its node.
   std::map<int, engine::Vec2> getPetViewsInfo() const;
-  // The cell's position in this layer, recorded when the opening drop landed.
+  // The cell's position in this layer, recorded when the opening drop landed ((0, 0) before).
   engine::Vec2 getStarPos(const LogicGrid& cell) const;
+  bool hasStarPos(const LogicGrid& cell) const;
   void handlePetClicked(int petId);
   void handlePropsItemClicked(int propIndex);
   void showChangeColorPanel(int starColor, const LogicGrid& cell);
   void showTargetPanel();
   void playExplosionAction(const engine::Vec2& position);
+  // Brings the red package in once the score has earned it.
   void refreshRedPackage();
   void showPropsGuide();
 
@@ -87,6 +111,7 @@ class StageUiLayer : public engine::Node,
 
   void onEnter() override;
   void onExit() override;
+  // Claims a tap on the visible red package.
   bool onTouchBegan(engine::Touch* touch, engine::Event* event) override;
 
   UiLayout* getTopLayout() const { return topLayout; }
@@ -108,8 +133,16 @@ class StageUiLayer : public engine::Node,
   void initBottomBar();
   void startStage();
   void onTick(float dt);
-  void flyStarToPets(const engine::Vec2& position, int starColor);
-  void showRedPackageArrival();
+  void flyStarToPet(const engine::Vec2& from, StagePetNode* petNode, int starColor);
+  void showRedPackageArrival(engine::Node* icon);
+  void openRedPackage(engine::Node* icon);
+  void onPauseClicked();
+  // Where a board cell's piece is now, in this layer (its recorded cell position if it has no view).
+  engine::Vec2 pieceLayerPos(const LogicGrid& cell) const;
+  engine::Vec2 layerPosOf(const engine::Node* node) const;
+  // Through the main scene; a dialog with no main scene to show it is dropped (logged).
+  static void showDialog(engine::Node* dialog);
+  static void showPanel(int kind, int arg = 0);
 
   UiLayout* bottomLayout = nullptr;
   UiLayout* topLayout = nullptr;
@@ -120,5 +153,7 @@ class StageUiLayer : public engine::Node,
   NoTouchLayer* noTouchLayer = nullptr;
   std::unordered_map<int, engine::Vec2> starPositions;  // key y * 8 + x
   TickClock idleClock;
-  PropItemView* propItems[3] = {nullptr, nullptr, nullptr};
+  PropItemView* propItems[3] = {nullptr, nullptr, nullptr};  // the bottom layout owns them
+  std::vector<int> petOrder;  // the pets in slot order
+  int playedStage = 0;
 };

@@ -43,6 +43,8 @@ bool endsWith(const std::string& s, const std::string& tail) {
 
 bool isAssetName(const std::string& cell) {
   if (!(endsWith(cell, ".png") || endsWith(cell, ".ExportJson") || endsWith(cell, ".wav"))) return false;
+  // A bare extension (code that strips or appends one) names no file.
+  if (cell.empty() || !(std::isalnum(static_cast<unsigned char>(cell[0])) || cell[0] == '_')) return false;
   return std::all_of(cell.begin(), cell.end(), [](char c) {
     return std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '/' || c == '.' || c == '-';
   });

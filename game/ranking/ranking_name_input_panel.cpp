@@ -46,6 +46,8 @@ void RankingNameInputPanel::initEditBox() {
   // Ahead of the dialog's own buttons, so a tap on the box always starts editing.
   editBox->setTouchPriority(menuPriority - 1);
   editBox->setMaxLength(kMaxNameLength);
+  // The box is pale: dark letters read on it.
+  editBox->setFontColor(engine::Color3B(40, 44, 70));
   editBox->setText(RankingModel::theModel()->getRandomName());
   editBox->setDelegate(this);
   addChild(editBox, 1);

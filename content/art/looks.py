@@ -5,7 +5,7 @@
 # always draws the same pictures.
 import math
 
-from PIL import Image, ImageChops, ImageDraw, ImageFilter
+from PIL import Image, ImageDraw, ImageFilter
 
 import paint as p
 

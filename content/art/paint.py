@@ -4,7 +4,6 @@
 # anti-aliased edges with Pillow's plain polygon and ellipse drawing. Text and emoji are placed on
 # the final-size picture (FreeType already smooths them).
 import math
-import os
 from functools import lru_cache
 
 from PIL import Image, ImageChops, ImageDraw, ImageFilter, ImageFont
@@ -179,11 +178,6 @@ def gem_mask(w, h, cx, cy, size):
     s = size
     return polygon_mask(w, h, [(cx - s * 0.28, cy - s * 0.36), (cx + s * 0.28, cy - s * 0.36), (cx + s * 0.48, cy - s * 0.1),
                                (cx, cy + s * 0.46), (cx - s * 0.48, cy - s * 0.1)])
-
-
-def hexagon_mask(w, h, cx, cy, r, rotation=0.0):
-    return polygon_mask(w, h, [(cx + r * math.cos(math.radians(rotation + 60 * i)),
-                                cy + r * math.sin(math.radians(rotation + 60 * i))) for i in range(6)])
 
 
 # ---------------------------------------------------------------- filling
@@ -392,7 +386,3 @@ def paste_center(img, piece, center, angle=0.0):
 
 def new(w, h, bg=(0, 0, 0, 0)):
     return Image.new("RGBA", (w, h), bg)
-
-
-def exists(path):
-    return os.path.exists(path)

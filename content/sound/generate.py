@@ -16,6 +16,8 @@ import sys
 import wave
 
 RATE = 22050
+MUSIC_PEAK = 0.5
+EFFECT_PEAK = 0.9
 NAME_RE = re.compile(r"""["'>]\s*([A-Za-z0-9_][A-Za-z0-9_./-]*\.wav)\s*["'<]""")
 
 
@@ -98,10 +100,9 @@ def mix_into(buf, samples, at_seconds, wrap=False):
     return buf
 
 
-def normalise(buf, peak=0.85):
+def normalise(buf, peak):
     top = max(1e-9, max(abs(v) for v in buf))
-    k = peak / top if top > peak else 1.0
-    return [v * k for v in buf]
+    return [v * peak / top for v in buf]
 
 
 def to_wav_bytes(buf):
@@ -111,8 +112,8 @@ def to_wav_bytes(buf):
     return pcm.tobytes()
 
 
-def write_wav(path, buf):
-    data = to_wav_bytes(normalise(buf))
+def write_wav(path, buf, peak):
+    data = to_wav_bytes(normalise(buf, peak))
     os.makedirs(os.path.dirname(path) or ".", exist_ok=True)
     tmp = path + ".part"
     with wave.open(tmp, "wb") as w:
@@ -249,7 +250,9 @@ def main(argv):
         sounds[name] = blip
     written = 0
     for name in sorted(sounds):
-        written += write_wav(os.path.join(args.out, name), sounds[name]())
+        # music sits under the effects, so a tap is always heard over it
+        peak = MUSIC_PEAK if os.path.basename(name).startswith("music") else EFFECT_PEAK
+        written += write_wav(os.path.join(args.out, name), sounds[name](), peak)
     print("sound: %d files (%d updated)" % (len(sounds), written))
     if args.stamp:
         with open(args.stamp, "w") as f:

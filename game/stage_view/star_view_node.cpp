@@ -64,6 +64,13 @@ bool StarViewNode::init() {
   setContentSize(size);
   sprite->setPosition(size.width * 0.5f, size.height * 0.5f);
   addChild(sprite);
+  // A vine is drawn over the star it holds, so the player sees what covers the star.
+  const std::string overlay = star ? star->getExtraResPath() : std::string();
+  if (!overlay.empty()) {
+    engine::Sprite* cover = engine::Sprite::create(overlay);
+    cover->setPosition(size.width * 0.5f, size.height * 0.5f);
+    addChild(cover);
+  }
   return true;
 }
 

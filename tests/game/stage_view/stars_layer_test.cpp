@@ -9,6 +9,7 @@
 #include "engine/nodes/armature.h"
 #include "engine/nodes/clipping_node.h"
 #include "engine/nodes/particle_burst.h"
+#include "engine/nodes/sprite.h"
 #include "stage_view/stage_state_owner.h"
 #include "stage_view/star_view_node.h"
 #include "game/stage_view/stage_view_fixture.h"
@@ -138,6 +139,19 @@ TEST_F(StarsLayerTest, BirthAnimationsPlayWhenTheDropHasLanded) {
   step(70);
   EXPECT_EQ(childrenOfKind<engine::Armature>(ball), 1);
   EXPECT_EQ(childrenOfKind<engine::Armature>(star), 0);
+}
+
+TEST_F(StarsLayerTest, AVineIsDrawnOverTheStarItHolds) {
+  start({"V3 3 . . . . . ."});
+  auto pictures = [](const StarViewNode* view) {
+    std::vector<std::string> files;
+    for (const engine::Node* child : view->getChildren())
+      if (const auto* sprite = dynamic_cast<const engine::Sprite*>(child)) files.push_back(sprite->getFile());
+    return files;
+  };
+  StarNode* vine = at(0, 7);
+  EXPECT_EQ(pictures(viewAt(0, 7)), (std::vector<std::string>{vine->getResPath(), vine->getExtraResPath()}));
+  EXPECT_EQ(pictures(viewAt(1, 7)), std::vector<std::string>{at(1, 7)->getResPath()});
 }
 
 TEST_F(StarsLayerTest, TapErasesTheGroupPieceByPieceWithBurstsThenTheRefillFallsIntoPlace) {

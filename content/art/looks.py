@@ -3,6 +3,7 @@
 # Every look is registered under a kind name with @look("name"); manifest entries name the kind and
 # give its parameters as keywords. Looks never read files other than the fonts, so the same manifest
 # always draws the same pictures.
+import inspect
 import math
 
 from PIL import Image, ImageDraw, ImageFilter
@@ -19,10 +20,24 @@ def look(name):
     return register
 
 
+def _extent(fn, params):
+    """The largest of a look's size, width and height, given or by default."""
+    known = inspect.signature(fn).parameters
+    extent = 0
+    for key in ("size", "width", "height"):
+        value = params.get(key, known[key].default if key in known else None)
+        if isinstance(value, (int, float)):
+            extent = max(extent, value)
+    return extent
+
+
 def render(kind, params):
     if kind not in LOOKS:
         raise KeyError("unknown picture kind %r (known: %s)" % (kind, ", ".join(sorted(LOOKS))))
-    img = LOOKS[kind](**params)
+    fn = LOOKS[kind]
+    # Big pictures are mostly flat cards: half the supersampling is just as smooth there and far quicker.
+    p.SS = 2 if _extent(fn, params) >= 256 else 4
+    img = fn(**params)
     if img.mode != "RGBA":
         img = img.convert("RGBA")
     return img

@@ -13,6 +13,7 @@ import os
 import sys
 import time
 from concurrent.futures import ProcessPoolExecutor
+from concurrent.futures.process import BrokenProcessPool
 
 sys.dont_write_bytecode = True  # the build must not leave caches in the source tree
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
@@ -97,10 +98,15 @@ def build(out, scan_paths, jobs=1, label_root=None, log=print, named_only=False)
     errors = check_armature_frames(pictures, armatures)
 
     items = sorted(pictures.items())
+    results = None
     if jobs > 1:
-        with ProcessPoolExecutor(max_workers=jobs) as pool:
-            results = list(pool.map(_render_one, items, chunksize=8))
-    else:
+        try:
+            with ProcessPoolExecutor(max_workers=jobs) as pool:
+                results = list(pool.map(_render_one, items, chunksize=8))
+        except (OSError, ImportError, BrokenProcessPool) as e:
+            # some sandboxes allow no worker processes: draw everything here instead
+            log("art: drawing in one process (%s)" % e)
+    if results is None:
         results = [_render_one(i) for i in items]
     written = 0
     for path, data, error in results:

@@ -232,7 +232,8 @@ for gid, words in GUIDE_TEXTS.items():
 pic("pre_stage/pre_stage_bg.png", "panel", width=440, height=520, colour="blue", alpha=225)
 pic("pre_stage/slot_bg_empty.png", "panel", width=110, height=110, colour="grey", radius=22)
 pic("pre_stage/btn_start.png", "button", text="Start", width=200, height=76, colour="green", emoji="▶")
-pic("pet/pet_bg.png", "panel", width=460, height=560, colour="blue", alpha=225)
+pic("pet/pet_info_bg.png", "panel", width=460, height=170, colour="blue", alpha=225)
+pic("pet/pet_price_bg.png", "panel", width=320, height=130, colour="blue", alpha=225)
 pic("pet/btn_prev.png", "button", width=64, height=72, colour="orange", emoji="◀")
 pic("pet/btn_next.png", "button", width=64, height=72, colour="orange", emoji="▶")
 pic("pet/btn_upgrade.png", "button", text="Upgrade", width=170, height=64, colour="green", emoji="⬆")
@@ -241,7 +242,7 @@ pic("pet/btn_package.png", "button", text="Get pack", width=170, height=64, colo
 pic("pet/package_mark.png", "icon", emoji="🎁", size=44)
 pic("pet/btn_back.png", "button", text="Back", width=100, height=60, colour="grey")
 pic("pet/fail_upgrade_bg.png", "panel", width=400, height=300, colour="white", title="Power up!",
-    text="One of your pets can be upgraded now. Stronger pets make stages easier.")
+    text="A pet of yours can level up now!", font_size=26)
 pic("pet/btn_later.png", "button", text="Later", width=150, height=64, colour="grey")
 pic("pet/btn_to_pets.png", "button", text="To pets", width=150, height=64, colour="green", emoji="🐾")
 pic("lottery/lottery_bg.png", "panel", width=460, height=530, colour="purple", alpha=225)

@@ -174,7 +174,9 @@ TEST_F(LotterySceneTest, OpenBoxTakesNoSecondKeyAndTouchesBesideTheBoxesOpenNoth
   EXPECT_EQ(UserInfo::theInfo()->getKey(), 2);
   EXPECT_EQ(lottery->getOpenedCount(), 1);
 
-  tapAt({240, 440 + 0.5f * 125});  // between two rows of boxes
+  const engine::Vec2 above = screens_fixture::centreOf(box(1));
+  const engine::Vec2 below = screens_fixture::centreOf(box(4));
+  tapAt((above + below) * 0.5f);  // in the gap between two rows of boxes
   stepSeconds(0.9f);
   EXPECT_EQ(UserInfo::theInfo()->getKey(), 2);
 }

@@ -20,7 +20,17 @@ FileUtils& FileUtils::instance() {
   return utils;
 }
 
-void FileUtils::setResourceRoot(const std::string& dir) { resourceRoot_ = withSlash(dir); }
+// Kept absolute, so a path built from it means the same file whoever resolves it later
+// (a relative root would be prefixed twice by code that already holds a full path).
+void FileUtils::setResourceRoot(const std::string& dir) {
+  if (dir.empty()) {
+    resourceRoot_.clear();
+    return;
+  }
+  std::error_code ec;
+  const std::filesystem::path absolute = std::filesystem::absolute(dir, ec);
+  resourceRoot_ = withSlash(ec ? dir : absolute.lexically_normal().string());
+}
 
 void FileUtils::setWritablePath(const std::string& dir) {
   writablePath_ = withSlash(dir);

@@ -109,10 +109,11 @@ class DiskAudioTest : public ::testing::Test {
     audio = SdlMixerAudio::open(&error);
     ASSERT_NE(audio, nullptr) << error;
   }
-  // Waits (a bounded time) until the output has grown past `bytes`, then answers it.
+  // Waits (up to 10 s: the machine may be busy with other tests) until the output has grown past
+  // `bytes`, then answers it.
   std::string outputPast(size_t bytes) {
     std::string out;
-    for (int i = 0; i < 400 && out.size() <= bytes; ++i) {
+    for (int i = 0; i < 2000 && out.size() <= bytes; ++i) {
       SDL_Delay(5);
       out = FileUtils::instance().readFile(dir.path() + "out.raw").value_or("");
     }

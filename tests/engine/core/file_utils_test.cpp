@@ -11,6 +11,10 @@ TEST(FileUtils, FullPathPutsRelativeNamesUnderTheResourceRoot) {
   files.setResourceRoot("/res");
   EXPECT_EQ(files.fullPathForFilename("data/config.db"), "/res/data/config.db");
   EXPECT_EQ(files.fullPathForFilename("/abs/x.png"), "/abs/x.png");
+  // A relative root is made absolute, so a full path never gets the root prefixed twice.
+  files.setResourceRoot("assets");
+  EXPECT_EQ(files.resourceRoot().front(), '/');
+  EXPECT_EQ(files.fullPathForFilename(files.fullPathForFilename("a.png")), files.fullPathForFilename("a.png"));
   files.setResourceRoot(saved);
 }
 

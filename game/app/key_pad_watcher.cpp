@@ -4,6 +4,7 @@
 #include "app/main_scene.h"
 #include "app/sound_mgr.h"
 #include "guide/guide_mgr.h"
+#include "platform/desktop_pay_api.h"
 #include "platform/pay_android_api.h"
 
 KeyPadWatcher* KeyPadWatcher::create() { return engine::createAndInit<KeyPadWatcher>(); }
@@ -15,6 +16,12 @@ bool KeyPadWatcher::init() {
 }
 
 void KeyPadWatcher::keyBackClicked() {
+  // A platform store dialog takes the back key for itself; the desktop store's question does the same.
+  DesktopPayApi* store = DesktopPayApi::theApi();
+  if (PayAndroidApi::current() == store && store->pendingPurchase()) {
+    store->answerPurchase(false);
+    return;
+  }
   // A tutorial step waits for one particular tap; leaving the panel under it would strand the player.
   if (GuideMgr::theMgr()->isRunning()) return;
   SoundMgr::theMgr()->playEffect(0);

@@ -88,6 +88,20 @@ TEST_F(DesktopOverlaysTest, AQuestionAnsweredOrReplacedElsewhereFollowsTheStore)
   EXPECT_EQ(overlays->getChildrenCount(), 0u);
 }
 
+TEST_F(DesktopOverlaysTest, TheBackKeyDeclinesThePendingPurchaseAndGoesNoFurther) {
+  int exits = 0;
+  DesktopPayApi::theApi()->setExitHandler([&exits] { ++exits; });
+  buy(1);
+  host->backKey();
+  host->stepSeconds(0.6f);
+  EXPECT_FALSE(DesktopPayApi::theApi()->pendingPurchase().has_value());
+  EXPECT_EQ(overlays->getConfirm(), nullptr);
+  EXPECT_EQ(bought, 0);
+  EXPECT_EQ(exits, 0);  // the menu under the question did not hear it
+  host->backKey();
+  EXPECT_EQ(exits, 1);
+}
+
 TEST_F(DesktopOverlaysTest, ToastsShowOneAtATimeAndFade) {
   MyPurchase::sharedPurchase()->showToast(0);
   MyPurchase::sharedPurchase()->showToast(2);

@@ -27,7 +27,7 @@ PropManager* PropManager::propMgr() {
 }
 
 void PropManager::loadPropData() {
-  const SqliteHelper::Row row = readSaveRowOrShipped("save_prop", 2);
+  const SqliteHelper::Row row = readSaveRowOrShipped("save_prop", 2, "select * from save_prop;");
   amounts = row.size() > 1 ? CommonUtil::parseStrToInts(row[1]) : std::vector<int>{};
   if (static_cast<int>(amounts.size()) < kPropKinds) {
     // Every operation names props 0…2; a short list counts the missing ones as none owned.

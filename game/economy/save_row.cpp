@@ -17,8 +17,8 @@ bool isUsable(const SqliteHelper::Rows& rows, std::size_t columns) {
 
 }  // namespace
 
-SqliteHelper::Row readSaveRowOrShipped(const std::string& table, std::size_t columns) {
-  const std::string query = "select * from " + table;
+SqliteHelper::Row readSaveRowOrShipped(const std::string& table, std::size_t columns, const std::string& ownQuery) {
+  const std::string query = ownQuery.empty() ? "select * from " + table : ownQuery;
   {
     SqliteHelper db("saving.db");
     SqliteHelper::Rows rows = db.readRecord(query);

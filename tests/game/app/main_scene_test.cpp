@@ -16,6 +16,9 @@
 #include "guide/guide_mgr.h"
 #include "guide/guide_view.h"
 #include "platform/desktop_pay_api.h"
+#include "economy/user_info.h"
+#include "storage/data_manager.h"
+#include "storage/time_util.h"
 #include "ui/ui_layout.h"
 
 namespace {
@@ -288,6 +291,25 @@ TEST_F(MainSceneTest, InTheBackgroundNoFrameRunsAndTheMusicWaits) {
   EXPECT_FALSE(recorder->musicPaused());
   host->stepFrames(30);
   EXPECT_EQ(director->getTotalFrames(), frames + 30);
+}
+
+TEST_F(MainSceneTest, StrengthRefillCatchesUpOnTheFirstTickAfterComingBack) {
+  time_util::setFixedTime(1700000000);
+  launchPastTutorial();
+  UserInfo* info = UserInfo::theInfo();
+  info->setStrength(0);
+  const int perPoint = DataManager::GetSelf()->getSystemConfig().strengthRefillMinutes * 60;
+  ASSERT_GT(perPoint, 0);
+  ASSERT_GE(info->getMaxStrength(), 3);
+
+  host->enterBackground();
+  time_util::setFixedTime(1700000000 + 3 * perPoint + 5);
+  host->stepSeconds(2.0f);  // nothing runs in the background
+  EXPECT_EQ(info->getStrength(), 0);
+  host->enterForeground();
+  host->stepSeconds(1.05f);
+  EXPECT_EQ(info->getStrength(), 3);
+  time_util::clearFixedTime();
 }
 
 TEST_F(MainSceneTest, AnnouncementsAreForwardedToTheBannerLayer) {

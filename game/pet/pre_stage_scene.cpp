@@ -23,6 +23,7 @@
 #include "stage/stage_data_mgr.h"
 #include "stage/stage_target.h"
 #include "stage/stars_controller.h"
+#include "stage_view/stage_target_view.h"
 #include "storage/common_util.h"
 #include "ui/action_runner.h"
 #include "ui/empty_box.h"
@@ -34,11 +35,6 @@ namespace {
 constexpr int kNoTouchZ = 100;
 constexpr int kFlyingZ = 50;
 constexpr int kNoTouchKey = 0;
-
-engine::Node* createTargetView(const EraseStarsData& target) {
-  (void)target;
-  return nullptr;
-}
 
 }  // namespace
 
@@ -90,7 +86,7 @@ void PreStageScene::fillMainLayout() {
   const std::vector<EraseStarsData> targets = StarsController::theModel()->target.getEraseStarsLeft();
   for (int i = 0; i < kTargetBoxCount && i < static_cast<int>(targets.size()); ++i) {
     auto* box = dynamic_cast<EmptyBox*>(mainLayout->getChildById(kFirstTargetBoxId + i));
-    engine::Node* view = createTargetView(targets[i]);
+    engine::Node* view = StageTargetView::create(targets[i]);
     if (box && view) box->setNode(view);
   }
 

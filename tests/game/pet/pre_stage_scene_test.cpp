@@ -17,7 +17,10 @@
 #include "pet/pre_stage_model.h"
 #include "pet/pre_stage_pet_slot.h"
 #include "stage/stage_data_mgr.h"
+#include "stage/stars_controller.h"
+#include "stage_view/stage_target_view.h"
 #include "storage/data_manager.h"
+#include "ui/empty_box.h"
 #include "ui/list_pet_view.h"
 #include "ui/no_touch_layer.h"
 #include "ui/ui_layout.h"
@@ -81,6 +84,24 @@ TEST_F(PreStageSceneTest, OpensWithLastStagesPetsInTheSlotsAndTheStageNumbers) {
   EXPECT_EQ(steps->getString(), std::to_string(DataManager::GetSelf()->getStageConfig(3).stepLimit));
   EXPECT_EQ(button(panel->getBottomLayout(), PreStageScene::kStartButtonId)->getNumberOfRunningActions(), 1u)
       << "the start button pulses";
+
+  // The stage's erase targets, in order, in the first target boxes; the rest stay empty.
+  const std::vector<EraseStarsData> targets = StarsController::theModel()->target.getEraseStarsLeft();
+  ASSERT_FALSE(targets.empty());
+  for (int i = 0; i < PreStageScene::kTargetBoxCount; ++i) {
+    SCOPED_TRACE(i);
+    auto* box = dynamic_cast<EmptyBox*>(panel->getMainLayout()->getChildById(PreStageScene::kFirstTargetBoxId + i));
+    ASSERT_NE(box, nullptr);
+    auto* view = dynamic_cast<StageTargetView*>(box->getNode());
+    if (i >= static_cast<int>(targets.size())) {
+      EXPECT_EQ(box->getNode(), nullptr);
+      continue;
+    }
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(view->getType(), targets[i].type);
+    EXPECT_EQ(view->getColor(), targets[i].color);
+    EXPECT_EQ(view->getCount(), targets[i].count);
+  }
 }
 
 TEST_F(PreStageSceneTest, SlotsFromAShortLastTeamAreEmptyAndOfferEveryOwnedPet) {

@@ -17,7 +17,9 @@ bool AppDelegate::applicationDidFinishLaunching() {
     ZS_LOG_ERROR("AppDelegate: no main scene to run");
     return false;
   }
-  director->runWithScene(scene);
+  // A second launch in the same process keeps the scene running: switching a scene to itself would
+  // clean it up and stop everything it schedules.
+  if (director->getRunningScene() != scene) director->runWithScene(scene);
   return true;
 }
 

@@ -6,6 +6,8 @@
 #include "app/announcement_layer.h"
 #include "app/main_scene.h"
 #include "app/panel_registry.h"
+#include "engine/core/file_utils.h"
+#include "support/test_env.h"
 #include "stage_view/stage_mask_layer.h"
 #include "stage_view/stage_scene_state.h"
 #include "stage_view/stage_ui_layer.h"
@@ -59,6 +61,26 @@ TEST_F(StageSceneTest, TheSceneLastsUntilItLeavesTheScreenThenTheNextStageGetsAN
   EXPECT_EQ(StageScene::currentScene(), second);
   // The new scene has its own board of views.
   EXPECT_EQ(second->starsLayer->getStarViews().size(), 64u);
+}
+
+TEST_F(StageSceneTest, WithEveryLayoutAndPictureMissingTheStageStillPlays) {
+  test_support::TempDir empty;
+  engine::FileUtils::instance().setResourceRoot(empty.path());
+  PetManager::petMgr()->setCurPets({1, 9});
+  StageScene* stage = StageScene::theScene();
+  scene->addChild(stage);
+  stepSeconds(6.f);
+  EXPECT_EQ(stage->starsLayer->getStarViews().size(), 64u);
+  stage->stateOwner.clickStar({3, 4});
+  stepSeconds(1.f);
+  EXPECT_EQ(recorder.count("eraseEnd"), 1);
+  stage->stateOwner.clickProp(PropManager::kBrush);
+  EXPECT_TRUE(stage->maskLayer->isVisible());
+  stage->maskLayer->endMask(true);
+  chargedPet(9);
+  stage->stateOwner.clickPet(9);
+  stage->maskLayer->endMask(true);
+  EXPECT_EQ(stage->stateOwner.getCurState(), stage->stateOwner.getNormalState());
 }
 
 class StageSceneInMainSceneTest : public StageSceneTest {

@@ -216,6 +216,7 @@ void LotteryScene::onStartButton() {
 }
 
 void LotteryScene::onOpenAllButton() {
+  pet_screens::playClick();
   std::weak_ptr<int> life = lifeToken;
   MyPurchase::sharedPurchase()->buyItem(kOpenAllPurchase, [life, this] {
     if (!life.expired()) {

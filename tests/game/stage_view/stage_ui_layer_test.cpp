@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -18,6 +19,7 @@
 #include "pet/pet_entity.h"
 #include "pet/pet_manager.h"
 #include "stage/stage_operator.h"
+#include "app/game_clock.h"
 #include "stage_view/change_star_color_panel.h"
 #include "stage_view/fail_hit_dialog.h"
 #include "stage_view/game_fail_layer.h"
@@ -259,6 +261,246 @@ TEST_F(StageUiPropsTest, TheBrushChooserRecoloursTheStarOrJustClosesAndTheStageI
     EXPECT_EQ(stage->stateOwner.getCurState(), stage->stateOwner.getNormalState());
     EXPECT_EQ(at(cell.x, cell.y)->getColor(), choose ? 3 : 1);
     EXPECT_EQ(PropManager::propMgr()->getPropItemAmount(PropManager::kBrush), choose ? before - 1 : before);
+  }
+}
+
+// ---------------------------------------------------------------- erases
+
+// A yellow row of three at the bottom left, a diamond and a key beside a red pair.
+std::vector<std::string> treasureBoard() { return {"", "", "", ". . . 3 3 . . .", "", "", "D 1 1 K", "2 2 2"}; }
+
+class StageUiEraseTest : public StageUiTest {
+ protected:
+  // Pets 2 and 7 are both yellow; pet 1 is red.
+  void playWithPets(const std::string& pets) {
+    exec("saving.db", "UPDATE save_cur_pets SET pets = '" + pets + "' WHERE id = 1;");
+    playStage(treasureBoard());
+    skipIntroduction();
+  }
+  static int energy(int petId) { return PetManager::petMgr()->getPetById(petId)->getEnergy(); }
+  static std::string yellowStar() { return DataManager::GetSelf()->getStarsColorConfig(2).starImage; }
+};
+
+TEST_F(StageUiEraseTest, EveryErasedStarFliesToEachPetOfItsColourAndBringsEnergyWhenItLands) {
+  playWithPets("2,7,1");
+  // The tap erases the three stars 0.1 s apart; each flight takes 0.8 s.
+  tapCell(stage->starsLayer, {0, 0});
+  stepSeconds(0.3f);
+  // Three yellow stars, two yellow pets; the red pet gets nothing.
+  EXPECT_EQ(spritesShowing(ui, yellowStar()), 6);
+  stepSeconds(0.4f);
+  EXPECT_EQ(energy(2), 0);
+  stepSeconds(0.5f);
+  const int perStar = DataManager::GetSelf()->getSystemConfig().petEnergyPerStar;
+  ASSERT_GT(perStar, 0);
+  EXPECT_EQ(energy(2), 3 * perStar);
+  EXPECT_EQ(energy(7), 3 * perStar);
+  EXPECT_EQ(energy(1), 0);
+  EXPECT_EQ(spritesShowing(ui, yellowStar()), 0);
+}
+
+TEST_F(StageUiEraseTest, ErasedDiamondsAndKeysPopUpAndGoAwayByThemselves) {
+  playWithPets("1,2,3");
+  // The red pair takes the diamond and the key beside it along.
+  tapCell(stage->starsLayer, {1, 1});
+  stepSeconds(0.5f);
+  std::vector<StageBonusView*> bonuses = childrenOf<StageBonusView>(ui);
+  ASSERT_EQ(bonuses.size(), 2u);
+  std::vector<int> kinds;
+  for (StageBonusView* bonus : bonuses) {
+    kinds.push_back(bonus->getKind());
+    EXPECT_EQ(bonus->getAmount(), 1);
+  }
+  std::sort(kinds.begin(), kinds.end());
+  EXPECT_EQ(kinds, (std::vector<int>{0, 4}));
+  stepSeconds(2.0f);
+  EXPECT_TRUE(childrenOf<StageBonusView>(ui).empty());
+}
+
+TEST_F(StageUiEraseTest, EachClearedCellExplodesWhereItsStarStoodAndTheBlastGoesWhenItEnds) {
+  playWithPets("1,2,3");
+  tapCell(stage->starsLayer, {0, 0});
+  // All three cells have gone and no blast has ended yet.
+  stepSeconds(0.25f);
+  std::vector<engine::Armature*> blasts = childrenOf<engine::Armature>(ui);
+  ASSERT_EQ(blasts.size(), 3u);
+  for (engine::Armature* blast : blasts) {
+    EXPECT_EQ(blast->getArmatureName(), "baozatexiao");
+    EXPECT_FALSE(blast->isPlaceholder());
+  }
+  for (int x = 0; x < 3; ++x) {
+    const engine::Vec2 expected = ui->getStarPos({x, 0});
+    EXPECT_TRUE(std::any_of(blasts.begin(), blasts.end(),
+                            [&](engine::Armature* a) { return near(a->getPosition(), expected); }))
+        << x;
+  }
+  stepSeconds(1.0f);
+  EXPECT_TRUE(childrenOf<engine::Armature>(ui).empty());
+}
+
+TEST_F(StageUiEraseTest, CellPositionsAreTakenWhenTheOpeningDropLands) {
+  playWithPets("1,2,3");
+  for (const LogicGrid& cell : getAllGridsByRow()) {
+    ASSERT_TRUE(ui->hasStarPos(cell));
+    const engine::Vec2 world = stage->starsLayer->getClipNode()->convertToWorldSpace(StarsLayer::getPosByGrid(cell));
+    EXPECT_TRUE(near(ui->getStarPos(cell), ui->convertToNodeSpace(world)));
+  }
+}
+
+// The bonus popup for a group: none without food, a new one replaces the one before.
+TEST_F(StageUiEraseTest, AGroupBonusPopsUpOnlyWithFoodAndReplacesThePreviousOne) {
+  playWithPets("1,2,3");
+  auto popups = [this] {
+    int n = 0;
+    for (engine::Node* child : ui->getChildren()) n += child->getTag() == StageUiLayer::kBonusPopupTag ? 1 : 0;
+    return n;
+  };
+  StageLayersMgr::theMgr()->linkErase(2);
+  EXPECT_EQ(popups(), 0);
+  StageLayersMgr::theMgr()->linkErase(3);
+  ASSERT_EQ(popups(), 1);
+  StageLayersMgr::theMgr()->linkErase(5);
+  ASSERT_EQ(popups(), 1);
+  auto* popup = dynamic_cast<UiLayout*>(ui->getChildByTag(StageUiLayer::kBonusPopupTag));
+  ASSERT_NE(popup, nullptr);
+  EXPECT_EQ(digits(popup->getChildById(StageUiLayer::kBonusCountLabel)), "5");
+  EXPECT_EQ(digits(popup->getChildById(StageUiLayer::kBonusFoodLabel)), "3");
+  EXPECT_FLOAT_EQ(popup->getScale(), 0.5f);
+  stepSeconds(0.5f);
+  EXPECT_NEAR(popup->getScale(), 1.0f, 0.01f);
+  stepSeconds(1.2f);
+  EXPECT_EQ(popups(), 0);
+}
+
+// ---------------------------------------------------------------- touch blocking
+
+class StageUiBlockingTest : public StageUiTest {
+ protected:
+  bool blocked(int reason) const {
+    const auto& keys = ui->getNoTouchLayer()->getBlockers();
+    return std::find(keys.begin(), keys.end(), reason) != keys.end();
+  }
+};
+
+TEST_F(StageUiBlockingTest, AnEraseBlocksTouchesUntilHalfASecondAfterItEnds) {
+  playStage();
+  StageLayersMgr::theMgr()->eraseStarsStart();
+  EXPECT_TRUE(blocked(StageUiLayer::kBlockErase));
+  StageLayersMgr::theMgr()->eraseStarsEnd();
+  stepSeconds(0.4f);
+  EXPECT_TRUE(blocked(StageUiLayer::kBlockErase));
+  stepSeconds(0.2f);
+  EXPECT_FALSE(blocked(StageUiLayer::kBlockErase));
+  EXPECT_TRUE(ui->getNoTouchLayer()->isCanTouch());
+}
+
+TEST_F(StageUiBlockingTest, AnEraseThatStartsBeforeTheLastReleaseStaysBlocked) {
+  playStage();
+  StageLayersMgr::theMgr()->eraseStarsStart();
+  StageLayersMgr::theMgr()->eraseStarsEnd();
+  stepSeconds(0.3f);
+  StageLayersMgr::theMgr()->eraseStarsStart();
+  stepSeconds(0.5f);
+  EXPECT_TRUE(blocked(StageUiLayer::kBlockErase));
+}
+
+TEST_F(StageUiBlockingTest, TouchEnableHoldsItsOwnReason) {
+  playStage();
+  StageLayersMgr::theMgr()->touchEnable(false);
+  StageLayersMgr::theMgr()->eraseStarsStart();
+  StageLayersMgr::theMgr()->eraseStarsEnd();
+  stepSeconds(0.6f);
+  EXPECT_TRUE(blocked(StageUiLayer::kBlockGame));
+  EXPECT_FALSE(ui->getNoTouchLayer()->isCanTouch());
+  StageLayersMgr::theMgr()->touchEnable(true);
+  EXPECT_TRUE(ui->getNoTouchLayer()->isCanTouch());
+}
+
+// ---------------------------------------------------------------- idle hint
+
+TEST_F(StageUiTest, AfterAMoveTheThirdFourthAndFifthTicksPulseThePropsInTurn) {
+  playStage();
+  skipIntroduction();
+  GameClock::theClock();
+  auto pulsing = [this] {
+    std::vector<int> slots;
+    for (int i = 0; i < 3; ++i)
+      if (bottom(StageUiLayer::kFirstPropSlot + i)->getNumberOfRunningActions() > 0) slots.push_back(i);
+    return slots;
+  };
+  StarsController::theModel()->onOneRoundBegan();
+  ASSERT_EQ(ui->getIdleClock().getTickCount(), 0);
+  // Each pulse (0.8 s) is over before the next one-second tick.
+  std::vector<std::vector<int>> seen;
+  int last = 0;
+  for (int frame = 0; frame < 60 * 7 && seen.size() < 6; ++frame) {
+    step(1);
+    const int ticks = ui->getIdleClock().getTickCount();
+    if (ticks == last) continue;
+    last = ticks;
+    seen.push_back(pulsing());
+  }
+  const std::vector<std::vector<int>> expected = {{}, {}, {0}, {1}, {2}, {0}};
+  EXPECT_EQ(seen, expected);
+  // A new move starts the count again.
+  StarsController::theModel()->onOneRoundBegan();
+  EXPECT_EQ(ui->getIdleClock().getTickCount(), 0);
+}
+
+// ---------------------------------------------------------------- flights asked by the stage operator
+
+TEST_F(StageUiTest, WhileOnScreenTheLayerFliesForTheStageOperator) {
+  playStage();
+  EXPECT_EQ(StageOperator::theOperator()->getUiFlights(), ui);
+  main->showPanel(kPanelMainMenu, 0, true);
+  step(1);
+  EXPECT_EQ(StageOperator::theOperator()->getUiFlights(), nullptr);
+}
+
+TEST_F(StageUiTest, APetsEffectFliesFromThePetToTheCellOrNotAtAllForAPetNotHere) {
+  playStage();
+  skipIntroduction();
+  int landed = 0;
+  ui->showPetSpreadStarsAction(9, StarAttr{8, 0, {4, 4}}, [&] { ++landed; });
+  stepSeconds(1.f);
+  EXPECT_EQ(landed, 0);
+
+  ui->showPetSpreadStarsAction(1, StarAttr{8, 0, {4, 4}}, [&] { ++landed; });
+  const std::string diamond = DataManager::GetSelf()->getStarsConfig(8).resPath;
+  std::vector<engine::Sprite*> flying;
+  for (engine::Sprite* s : childrenOf<engine::Sprite>(ui))
+    if (s->getFile() == diamond) flying.push_back(s);
+  ASSERT_EQ(flying.size(), 1u);
+  EXPECT_TRUE(near(flying[0]->getPosition(), ui->convertToNodeSpace(ui->getPetViewsInfo().at(1))));
+  stepSeconds(0.25f);
+  EXPECT_EQ(landed, 0);
+  stepSeconds(0.1f);
+  EXPECT_EQ(landed, 1);
+  EXPECT_EQ(spritesShowing(ui, diamond), 0);
+}
+
+TEST_F(StageUiTest, AWinRewardFliesFromTheStepsToTheCellAndPopsUpThere) {
+  playStage();
+  skipIntroduction();
+  struct Case {
+    GoodsData goods;
+    bool popsUp;
+  };
+  for (const Case& c : {Case{{1, 0, 20}, true}, Case{{6, 3, 1}, false}}) {
+    SCOPED_TRACE(c.goods.kind);
+    int landed = 0;
+    ui->gameOverSpreadStars(c.goods, {2, 5}, [&] { ++landed; });
+    EXPECT_EQ(spritesShowing(ui, "stage/ui/yxjm_xingxing.png"), 1);
+    stepSeconds(0.35f);
+    EXPECT_EQ(landed, 1);
+    EXPECT_EQ(spritesShowing(ui, "stage/ui/yxjm_xingxing.png"), 0);
+    std::vector<StageBonusView*> bonuses = childrenOf<StageBonusView>(ui);
+    ASSERT_EQ(bonuses.size(), c.popsUp ? 1u : 0u);
+    if (c.popsUp) {
+      EXPECT_EQ(bonuses[0]->getAmount(), 20);
+      EXPECT_TRUE(near(bonuses[0]->getPosition(), ui->getStarPos({2, 5}), 1.f));
+    }
+    stepSeconds(2.f);
   }
 }
 

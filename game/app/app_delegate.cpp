@@ -2,6 +2,7 @@
 #include "app/app_delegate.h"
 
 #include "app/main_scene.h"
+#include "app/sound_mgr.h"
 #include "engine/audio/audio.h"
 #include "engine/core/director.h"
 #include "engine/core/log.h"
@@ -30,5 +31,6 @@ void AppDelegate::applicationDidEnterBackground() {
 
 void AppDelegate::applicationWillEnterForeground() {
   engine::Director::getInstance()->startAnimation();
-  engine::Audio::shared().resumeBackgroundMusic();
+  // A muted player's music stays paused: coming back must not switch the sound on behind the mute button.
+  if (!SoundMgr::theMgr()->isMute()) engine::Audio::shared().resumeBackgroundMusic();
 }

@@ -1,6 +1,8 @@
 // Sound manager: file maps from the second sound row, the saved mute switch and what reaches the audio engine.
 #include "app/sound_mgr.h"
 
+#include "app/app_delegate.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -59,6 +61,17 @@ TEST_F(SoundMgrTest, SavedMuteStartsTheMusicPausedAndPlaysNoEffect) {
   EXPECT_TRUE(recorder->playedEffects().empty());
   EXPECT_FALSE(recorder->musicPaused());
   EXPECT_EQ(model_fixture::savedCell("save_state", "is_mute"), "0");
+}
+
+TEST_F(SoundMgrTest, ComingBackFromTheBackgroundResumesMusicOnlyWhenNotMuted) {
+  for (int isMute : {0, 1}) {
+    launchWithMuteCell(isMute);
+    AppDelegate app;
+    app.applicationDidEnterBackground();
+    EXPECT_TRUE(recorder->musicPaused());
+    app.applicationWillEnterForeground();
+    EXPECT_EQ(recorder->musicPaused(), isMute == 1) << "mute " << isMute;
+  }
 }
 
 TEST_F(SoundMgrTest, MutingPausesEverythingAndSavesTheFlag) {

@@ -79,7 +79,9 @@ void PreStageScene::fillMainLayout() {
     if (auto* box = dynamic_cast<EmptyBox*>(mainLayout->getChildById(kFirstSlotBoxId + i))) {
       box->setNode(slots[i]);
     } else {
+      // Kept on the layout all the same: the selection still needs all four slots.
       ZS_LOG_WARN("PreStageScene: %s has no slot box %d", kMainLayoutFile, kFirstSlotBoxId + i);
+      mainLayout->addChild(slots[i]);
     }
   }
 

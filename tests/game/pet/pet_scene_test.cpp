@@ -109,6 +109,25 @@ TEST_F(PetSceneTest, PagesListTheOpeningPetsByColourAscending) {
   EXPECT_EQ(pets->getPetsOfColor(kPurple), (std::vector<int>{5, 10}));
 }
 
+TEST_F(PetSceneTest, ColourWithoutPetsShowsTheEmptyPageInsteadOfTheMainLayout) {
+  execOn("config.db", "update pets_res set opening = 0 where color = 4;");
+  openPets();
+  tap(colourButton(kGreen));
+  EXPECT_TRUE(pets->getPetsOfColor(kGreen).empty());
+  EXPECT_EQ(pets->getShownPetId(), 0);
+  EXPECT_FALSE(pets->getMainLayout()->isVisible());
+  EXPECT_TRUE(pets->getEmptyLayout()->isVisible());
+  EXPECT_EQ(centreView(), nullptr);
+  pets->onNext();
+  pets->onBuy();
+  pets->onUpgrade();
+  EXPECT_EQ(pets->getIndex(), 0);
+
+  tap(colourButton(kRed));
+  EXPECT_TRUE(pets->getMainLayout()->isVisible());
+  EXPECT_FALSE(pets->getEmptyLayout()->isVisible());
+}
+
 TEST_F(PetSceneTest, FirstVisitWithNoPetOwnedShowsTheRedPage) {
   own({});
   openPets();

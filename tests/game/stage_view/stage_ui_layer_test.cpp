@@ -17,6 +17,8 @@
 #include "engine/nodes/sprite.h"
 #include "guide/props_guide_view.h"
 #include "pet/pet_entity.h"
+#include "platform/desktop_pay_api.h"
+#include "stage/fail_state_record.h"
 #include "pet/pet_manager.h"
 #include "stage/stage_operator.h"
 #include "app/game_clock.h"
@@ -502,6 +504,243 @@ TEST_F(StageUiTest, AWinRewardFliesFromTheStepsToTheCellAndPopsUpThere) {
     }
     stepSeconds(2.f);
   }
+}
+
+// ---------------------------------------------------------------- red package
+
+class StageUiRedPackageTest : public StageUiTest {
+ protected:
+  engine::Node* icon() const { return bottom(StageUiLayer::kRedPackageIcon); }
+  bool gameBlocked() const {
+    const auto& keys = ui->getNoTouchLayer()->getBlockers();
+    return std::find(keys.begin(), keys.end(), StageUiLayer::kBlockGame) != keys.end();
+  }
+};
+
+TEST_F(StageUiRedPackageTest, HalfTheTargetScoreBringsThePackageInWhileTouchesWait) {
+  playStage();
+  skipIntroduction();
+  const engine::Vec2 home = icon()->getPosition();
+  StageDataMgr::theMgr()->setCurScore(499);
+  EXPECT_FALSE(icon()->isVisible());
+  StageDataMgr::theMgr()->setCurScore(500);
+  EXPECT_TRUE(icon()->isVisible());
+  EXPECT_TRUE(gameBlocked());
+  stepSeconds(0.5f);
+  // It grows in the middle of the screen first.
+  EXPECT_TRUE(near(ui->getBottomLayout()->convertToWorldSpace(icon()->getPosition()), engine::Vec2(240, 400), 1.f));
+  stepSeconds(1.3f);
+  EXPECT_TRUE(near(icon()->getPosition(), home));
+  EXPECT_FALSE(gameBlocked());
+  // Then it keeps pulsing where it belongs.
+  EXPECT_GT(icon()->getNumberOfRunningActions(), 0u);
+  StageDataMgr::theMgr()->setCurScore(600);
+  EXPECT_FALSE(gameBlocked());
+}
+
+TEST_F(StageUiRedPackageTest, TappingThePackageOpensItOnceAndItLeavesHalfASecondLater) {
+  playStage();
+  skipIntroduction();
+  StageDataMgr::theMgr()->setCurScore(500);
+  stepSeconds(2.f);
+  tapNode(icon());
+  EXPECT_EQ(dynamic_cast<engine::Sprite*>(icon())->getFile(), "stage/ui/yxjm_hongbao2.png");
+  // The very first package always pays.
+  EXPECT_NE(dialogOf<RedPackageDialog>(), nullptr);
+  EXPECT_TRUE(ui->getRedPackage().isOpenedThisStage());
+  stepSeconds(0.6f);
+  EXPECT_FALSE(icon()->isVisible());
+  StageDataMgr::theMgr()->setCurScore(900);
+  EXPECT_FALSE(icon()->isVisible());
+}
+
+TEST_F(StageUiRedPackageTest, TouchesBesideTheHiddenPackageAreNotTaken) {
+  playStage();
+  skipIntroduction();
+  stage_view_test::CatchAllTouches* below = stage_view_test::CatchAllTouches::create(0);
+  main->addChild(below);
+  step(1);
+  tapNode(icon());
+  EXPECT_EQ(below->began, 1);
+  EXPECT_FALSE(ui->getRedPackage().isOpenedThisStage());
+}
+
+// ---------------------------------------------------------------- start and end of the stage
+
+TEST_F(StageUiTest, AStageAfterAFirstLossStartsWithTheHintAndIntroducesTheTargetsWhenItCloses) {
+  setSave(1, 1);
+  playStage();
+  auto* hint = dialogOf<FailHitDialog>();
+  ASSERT_NE(hint, nullptr);
+  stepSeconds(5.f);
+  EXPECT_TRUE(childrenOf<StageTargetPanel>(ui).empty());
+  tapNode(hint->getLayout()->getChildById(FailHitDialog::kCloseButton));
+  EXPECT_EQ(main->getCurrentDialog(), nullptr);
+  EXPECT_EQ(childrenOf<StageTargetPanel>(ui).size(), 1u);
+}
+
+TEST_F(StageUiTest, AStageWithoutAFreshLossStartsWithTheTargets) {
+  for (int failState : {0, 2}) {
+    SCOPED_TRACE(failState);
+    setSave(1, failState);
+    StageDataMgr::theMgr()->failRecord = FailStateRecord();
+    if (ui == nullptr) {
+      playStage();
+    } else {
+      main->showPanel(kPanelMainMenu, 0, true);
+      step(1);
+      main->showPanel(kPanelStage, 0, true);
+      step(1);
+      ASSERT_NE(StageScene::currentScene(), nullptr);
+      ui = StageScene::currentScene()->uiLayer;
+    }
+    EXPECT_EQ(dialogOf<FailHitDialog>(), nullptr);
+    EXPECT_EQ(childrenOf<StageTargetPanel>(ui).size(), 1u);
+  }
+}
+
+TEST_F(StageUiTest, ThePauseButtonOpensThePauseDialog) {
+  playStage();
+  skipIntroduction();
+  tapNode(bottom(StageUiLayer::kPauseButton));
+  EXPECT_NE(dialogOf<PauseDialog>(), nullptr);
+}
+
+TEST_F(StageUiTest, DoubledScoreShowsItsPictureForAboutTwoSeconds) {
+  playStage();
+  StageLayersMgr::theMgr()->doubleScore();
+  EXPECT_EQ(spritesShowing(ui, "stage/pets/yxjm_defenshuangbei.png"), 1);
+  stepSeconds(2.0f);
+  EXPECT_EQ(spritesShowing(ui, "stage/pets/yxjm_defenshuangbei.png"), 1);
+  stepSeconds(0.2f);
+  EXPECT_EQ(spritesShowing(ui, "stage/pets/yxjm_defenshuangbei.png"), 0);
+}
+
+TEST_F(StageUiTest, ThePropsGuideMakesPropsFreeAndLeavesTheUnlimitedMarkShowing) {
+  playStage();
+  skipIntroduction();
+  ui->showPropsGuide();
+  EXPECT_TRUE(PropManager::propMgr()->freeUse);
+  std::vector<PropsGuideView*> guides = childrenOf<PropsGuideView>(ui);
+  ASSERT_EQ(guides.size(), 1u);
+  ASSERT_EQ(guides[0]->items.size(), 3u);
+  for (int i = 0; i < 3; ++i) {
+    PropItemView* item = ui->getPropItem(i);
+    EXPECT_TRUE(near(guides[0]->items[static_cast<size_t>(i)], item->getNumPos()));
+    EXPECT_FALSE(item->getLayout()->getChildById(PropItemView::kCountWidget)->isVisible());
+    EXPECT_FALSE(item->getLayout()->getChildById(PropItemView::kInfiniteWidget)->isVisible());
+  }
+  stepSeconds(6.f);
+  EXPECT_TRUE(childrenOf<PropsGuideView>(ui).empty());
+  for (int i = 0; i < 3; ++i) {
+    PropItemView* item = ui->getPropItem(i);
+    EXPECT_FALSE(item->getLayout()->getChildById(PropItemView::kCountWidget)->isVisible());
+    EXPECT_TRUE(item->getLayout()->getChildById(PropItemView::kInfiniteWidget)->isVisible());
+  }
+  // Free props are armed even with none left.
+  PropManager::propMgr()->setPropItemAmount(PropManager::kBrush, 0);
+  ui->handlePropsItemClicked(PropManager::kBrush);
+  EXPECT_EQ(stage->stateOwner.getCurState(), stage->stateOwner.getPropsClickState());
+}
+
+class StageUiEndTest : public StageUiTest {
+ protected:
+  // A stage won by any pair (score 10) or lost after one move (score out of reach), one step only.
+  void playShortStage(int targetScore, int stepLimit) {
+    stage_test::StageRow row;
+    row.targetScore = targetScore;
+    row.stepLimit = stepLimit;
+    playStage(plainBoard(), row);
+    skipIntroduction();
+  }
+  void answerAnyPurchase() {
+    if (DesktopPayApi::theApi()->pendingPurchase()) {
+      DesktopPayApi::theApi()->answerPurchase(true);
+      stepSeconds(0.6f);
+    }
+  }
+};
+
+TEST_F(StageUiEndTest, AWinCheersLogsAndTurnsTheStepsLeftIntoRewardsThenShowsTheWinPanel) {
+  exec("stage.db", "UPDATE stages_config SET win_reward = '10,2,0' WHERE id = 1;");
+  playShortStage(10, 4);
+  tapCell(stage->starsLayer, {3, 4});
+  stepSeconds(1.5f);
+  ASSERT_EQ(spritesShowing(ui, "stage/game_win/sljm_logo.png"), 1);
+  for (const auto& [id, node] : ui->getPetNodes()) {
+    EXPECT_EQ(node->getArmature()->getAnimation()->getCurrentMovementID(), "move") << id;
+  }
+  EXPECT_FALSE(ui->getNoTouchLayer()->isCanTouch());
+  EXPECT_EQ(panelOf<StageScene>(), stage);
+
+  // The logo's show is 6 s; then three steps left fly to the board one after the other.
+  stepSeconds(20.f);
+  auto* win = panelOf<GameWinLayer>();
+  ASSERT_NE(win, nullptr);
+  // The only stage was won: the panel names it and pays its reward.
+  EXPECT_EQ(win->getWonStage(), 1);
+  EXPECT_EQ(digits(win->getLayout()->getChildById(GameResultLayer::kStageLabel)), "1");
+  EXPECT_GE(win->getFood(), 10);
+  EXPECT_EQ(StageOperator::theOperator()->getUiFlights(), nullptr);
+}
+
+TEST_F(StageUiEndTest, InBusinessModeAWinOffersThePropsPackageAndBothAnswersLeadToTheWinPanel) {
+  for (bool buy : {false, true}) {
+    SCOPED_TRACE(buy);
+    GameBackEndState::theModel()->isForBusiness = true;
+    if (ui == nullptr) {
+      playShortStage(10, 4);
+    } else {
+      StarsController::theModel()->resetStage(0);
+      main->showPanel(kPanelStage, 0, true);
+      step(1);
+      ASSERT_NE(StageScene::currentScene(), nullptr);
+      ui = StageScene::currentScene()->uiLayer;
+    }
+    StarsController::theModel()->gameOver(true);
+    step(1);
+    auto* offer = dialogOf<PackageDialog>();
+    ASSERT_NE(offer, nullptr);
+    EXPECT_EQ(offer->getPackageIndex(), 5);
+    EXPECT_NE(panelOf<StageScene>(), nullptr);
+    if (buy) {
+      offer->onBuyClicked();
+      answerAnyPurchase();
+    } else {
+      offer->onCancelClicked();
+    }
+    step(1);
+    EXPECT_NE(panelOf<GameWinLayer>(), nullptr);
+    EXPECT_EQ(main->getCurrentDialog(), nullptr);
+  }
+}
+
+TEST_F(StageUiEndTest, RunningOutOfStepsOffersMoreStepsAndDecliningEndsTheStageAsLost) {
+  playShortStage(100000, 1);
+  tapCell(stage->starsLayer, {3, 4});
+  stepSeconds(3.f);
+  auto* offer = dialogOf<PackageDialog>();
+  ASSERT_NE(offer, nullptr);
+  EXPECT_EQ(offer->getPackageIndex(), 2);
+  EXPECT_NE(panelOf<StageScene>(), nullptr);
+  offer->onCancelClicked();
+  step(1);
+  EXPECT_NE(panelOf<GameFailLayer>(), nullptr);
+}
+
+TEST_F(StageUiEndTest, BuyingMoreStepsKeepsTheStageGoing) {
+  playShortStage(100000, 1);
+  UserInfo::theInfo()->setDiamond(1000);
+  tapCell(stage->starsLayer, {3, 4});
+  stepSeconds(3.f);
+  auto* offer = dialogOf<PackageDialog>();
+  ASSERT_NE(offer, nullptr);
+  offer->onBuyClicked();
+  answerAnyPurchase();
+  step(1);
+  EXPECT_EQ(panelOf<StageScene>(), stage);
+  EXPECT_GT(StageDataMgr::theMgr()->getLeftSteps(), 0);
+  EXPECT_EQ(digits(top(StageUiLayer::kStepsLabel)), std::to_string(StageDataMgr::theMgr()->getLeftSteps()));
 }
 
 }  // namespace

@@ -2,7 +2,6 @@
 #pragma once
 
 #include <gtest/gtest.h>
-#include <sqlite3.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -11,15 +10,13 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/file_utils.h"
 #include "stage_text/stage_text.h"
+#include "support/sql_script.h"
 #include "support/test_env.h"
 
 namespace tools_fixture {
 
-inline std::string writablePath(const std::string& name) {
-  return engine::FileUtils::instance().getWritablePath() + name;
-}
+using test_support::writablePath;
 
 inline std::string readText(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
@@ -31,14 +28,7 @@ inline std::string readText(const std::string& path) {
 // Creates (or recreates) a database file from SQL; fails the test on any SQL error.
 inline void makeDb(const std::string& path, const std::string& sql) {
   std::remove(path.c_str());
-  sqlite3* db = nullptr;
-  ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
-  char* error = nullptr;
-  const int code = sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &error);
-  const std::string message = error != nullptr ? error : "";
-  sqlite3_free(error);
-  sqlite3_close(db);
-  ASSERT_EQ(code, SQLITE_OK) << message;
+  test_support::runSqlScript(path, sql);
 }
 
 // The shipped databases copied into the writable directory, as the game finds them after its first launch.

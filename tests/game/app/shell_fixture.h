@@ -2,7 +2,6 @@
 #pragma once
 
 #include <gtest/gtest.h>
-#include <sqlite3.h>
 
 #include <memory>
 #include <string>
@@ -19,6 +18,8 @@
 #include "engine/core/file_utils.h"
 #include "engine/host/headless_host.h"
 #include "storage/game_data_pre_loader.h"
+#include "support/launched_game.h"
+#include "support/sql_script.h"
 #include "ui/scale_dialog.h"
 
 namespace shell_fixture {
@@ -56,34 +57,12 @@ class ProbeDialog : public ScaleDialog {
 };
 
 // Runs SQL on one of the databases already copied into the writable directory.
-inline void execOn(const std::string& file, const std::string& sql) {
-  const std::string path = engine::FileUtils::instance().getWritablePath() + file;
-  sqlite3* db = nullptr;
-  ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK) << path;
-  char* error = nullptr;
-  const int code = sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &error);
-  const std::string message = error ? error : "";
-  sqlite3_free(error);
-  sqlite3_close(db);
-  ASSERT_EQ(code, SQLITE_OK) << message << "\n" << sql;
-}
+inline void execOn(const std::string& file, const std::string& sql) { test_support::runSqlOnWritable(file, sql); }
 
-// The world-space centre of a node's box, where a finger would tap it.
-inline engine::Vec2 centreOf(const engine::Node* node) {
-  const engine::Rect box = node->getBoundingBox();
-  const engine::Vec2 mid(box.getMidX(), box.getMidY());
-  return node->getParent() ? node->getParent()->convertToWorldSpace(mid) : mid;
-}
+using test_support::centreOf;
 
-class ShellTest : public ::testing::Test {
+class ShellTest : public test_support::LaunchedGameTest {
  protected:
-  // The null audio engine records every call for the whole test process.
-  void SetUp() override {
-    auto audio = std::make_unique<engine::NullAudio>();
-    recorder = audio.get();
-    engine::Audio::setShared(std::move(audio));
-  }
-
   // Copies the shipped databases first, so a test can edit them before the game reads them.
   void prepareData() { GameDataPreLoader::copySqlFiles(); }
 
@@ -109,34 +88,13 @@ class ShellTest : public ::testing::Test {
 
   // The game's launch on a window of that size; one frame is stepped.
   void launch(int width = 480, int height = 800) {
-    host = std::make_unique<engine::HeadlessHost>(width, height);
-    ASSERT_TRUE(host->launch(app));
-    scene = MainScene::existingScene();
-    ASSERT_NE(scene, nullptr);
+    ASSERT_NO_FATAL_FAILURE(startGame(width, height));
     host->stepFrames(1);
-  }
-
-  void tap(const engine::Node* node) {
-    ASSERT_NE(node, nullptr);
-    const engine::Vec2 at = centreOf(node);
-    host->tap(at.x, at.y);
-    host->stepFrames(1);
-  }
-
-  // Effects played so far.
-  std::size_t effectCount() const { return recorder->playedEffects().size(); }
-  bool lastEffectIsZero() const {
-    const auto& played = recorder->playedEffects();
-    return !played.empty() && played.back() == SoundMgr::theMgr()->effectFiles().at(0);
   }
 
   // The panels in the panel layer, bottom first.
   std::vector<engine::Node*> panels() const { return scene->getPanelLayer()->getChildren(); }
 
-  AppDelegate app;
-  std::unique_ptr<engine::HeadlessHost> host;
-  MainScene* scene = nullptr;
-  engine::NullAudio* recorder = nullptr;
   std::vector<ProbePanel*> made;      // not owned; alive while on screen
   std::vector<ProbeDialog*> dialogs;  // not owned; alive while on screen
 };

@@ -11,21 +11,12 @@
 #include "engine/core/file_utils.h"
 #include "storage/data_manager.h"
 #include "storage/game_data_pre_loader.h"
+#include "support/sql_script.h"
 
 namespace model_fixture {
 
 // Runs a whole script on writable directory + file (created when missing); fails the test on an error.
-inline void execScript(const std::string& file, const std::string& sql) {
-  const std::string path = engine::FileUtils::instance().getWritablePath() + file;
-  sqlite3* db = nullptr;
-  ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK) << path;
-  char* error = nullptr;
-  const int code = sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &error);
-  const std::string message = error != nullptr ? error : "";
-  sqlite3_free(error);
-  sqlite3_close(db);
-  ASSERT_EQ(code, SQLITE_OK) << message << "\n" << sql;
-}
+inline void execScript(const std::string& file, const std::string& sql) { test_support::runSqlOnWritable(file, sql); }
 
 // Every cell of the rows of a query, read straight from the file (not through the game's helper).
 inline std::vector<std::vector<std::string>> query(const std::string& file, const std::string& sql) {

@@ -2,7 +2,6 @@
 #pragma once
 
 #include <gtest/gtest.h>
-#include <sqlite3.h>
 
 #include <memory>
 #include <string>
@@ -21,6 +20,8 @@
 #include "platform/desktop_pay_api.h"
 #include "storage/game_data_pre_loader.h"
 #include "storage/time_util.h"
+#include "support/launched_game.h"
+#include "support/sql_script.h"
 #include "ui/ui_layout.h"
 
 namespace screens_fixture {
@@ -28,33 +29,16 @@ namespace screens_fixture {
 constexpr float kFrame = 1.0f / 60.0f;
 
 // Runs SQL on one of the databases copied into the writable directory.
-inline void execOn(const std::string& file, const std::string& sql) {
-  const std::string path = engine::FileUtils::instance().getWritablePath() + file;
-  sqlite3* db = nullptr;
-  ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK) << path;
-  char* error = nullptr;
-  const int code = sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &error);
-  const std::string message = error ? error : "";
-  sqlite3_free(error);
-  sqlite3_close(db);
-  ASSERT_EQ(code, SQLITE_OK) << message << "\n" << sql;
-}
+inline void execOn(const std::string& file, const std::string& sql) { test_support::runSqlOnWritable(file, sql); }
 
-// Where a finger taps a node: the world centre of its box.
-inline engine::Vec2 centreOf(const engine::Node* node) {
-  const engine::Rect box = node->getBoundingBox();
-  const engine::Vec2 mid(box.getMidX(), box.getMidY());
-  return node->getParent() ? node->getParent()->convertToWorldSpace(mid) : mid;
-}
+using test_support::centreOf;
 
-class ScreenTest : public ::testing::Test {
+class ScreenTest : public test_support::LaunchedGameTest {
  protected:
   static constexpr long kStartTime = 1'800'000'000;
 
   void SetUp() override {
-    auto audio = std::make_unique<engine::NullAudio>();
-    recorder = audio.get();
-    engine::Audio::setShared(std::move(audio));
+    LaunchedGameTest::SetUp();
     time_util::setFixedTime(kStartTime);
     // The shipped files, copied before the launch so each test can change rows first. Tutorials
     // are off unless a test turns them on: their overlays take every touch.
@@ -77,10 +61,7 @@ class ScreenTest : public ::testing::Test {
 
   // The game's own launch; the greeting gift dialog is closed and sound is on.
   void launch() {
-    host = std::make_unique<engine::HeadlessHost>();
-    ASSERT_TRUE(host->launch(app));
-    scene = MainScene::existingScene();
-    ASSERT_NE(scene, nullptr);
+    ASSERT_NO_FATAL_FAILURE(startGame());
     SoundMgr::theMgr()->setMute(false);
     scene->closeDialog();
     host->stepFrames(1);
@@ -88,15 +69,6 @@ class ScreenTest : public ::testing::Test {
 
   void stepFrames(int n) { host->stepFrames(n, kFrame); }
   void stepSeconds(float s) { host->stepSeconds(s, kFrame); }
-
-  void tapAt(const engine::Vec2& at) {
-    host->tap(at.x, at.y);
-    host->stepFrames(1);
-  }
-  void tap(const engine::Node* node) {
-    ASSERT_NE(node, nullptr);
-    tapAt(centreOf(node));
-  }
 
   void showPanel(int kind) {
     scene->showPanel(kind, 0, true);
@@ -127,17 +99,6 @@ class ScreenTest : public ::testing::Test {
     store()->answerPurchase(yes);
     stepSeconds(0.6f);
   }
-
-  std::size_t effectCount() const { return recorder->playedEffects().size(); }
-  bool lastEffectIsZero() const {
-    const auto& played = recorder->playedEffects();
-    return !played.empty() && played.back() == SoundMgr::theMgr()->effectFiles().at(0);
-  }
-
-  AppDelegate app;
-  std::unique_ptr<engine::HeadlessHost> host;
-  MainScene* scene = nullptr;
-  engine::NullAudio* recorder = nullptr;
 };
 
 }  // namespace screens_fixture

@@ -9,27 +9,18 @@
 
 #include "engine/core/file_utils.h"
 #include "storage/data_manager.h"
+#include "support/sql_script.h"
 
 namespace models_test {
 
 using Rows = std::vector<std::vector<std::string>>;
 
-inline std::string writablePath(const std::string& file) {
-  return engine::FileUtils::instance().getWritablePath() + file;
-}
+using test_support::writablePath;
 
 // Runs SQL straight on a file, beside the game's own access, so tests can set up and inspect rows.
-inline void execSql(const std::string& path, const std::string& sql) {
-  sqlite3* db = nullptr;
-  ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK) << path;
-  char* error = nullptr;
-  const int rc = sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &error);
-  EXPECT_EQ(rc, SQLITE_OK) << (error ? error : "") << "\n" << sql;
-  sqlite3_free(error);
-  sqlite3_close(db);
-}
+inline void execSql(const std::string& path, const std::string& sql) { test_support::runSqlScript(path, sql); }
 
-inline void exec(const std::string& file, const std::string& sql) { execSql(writablePath(file), sql); }
+inline void exec(const std::string& file, const std::string& sql) { test_support::runSqlOnWritable(file, sql); }
 
 inline Rows query(const std::string& file, const std::string& sql) {
   Rows rows;

@@ -25,6 +25,7 @@
 #include "stage_view/stage_layers_mgr.h"
 #include "storage/data_manager.h"
 #include "storage/game_data_pre_loader.h"
+#include "support/sql_script.h"
 
 namespace stage_test {
 
@@ -208,17 +209,7 @@ class StageFixture : public ::testing::Test {
 
   void TearDown() override { recorder.detach(); }
 
-  static void exec(const std::string& file, const std::string& sql) {
-    const std::string path = engine::FileUtils::instance().getWritablePath() + file;
-    sqlite3* db = nullptr;
-    ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK) << path;
-    char* error = nullptr;
-    const int code = sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &error);
-    const std::string message = error != nullptr ? error : "";
-    sqlite3_free(error);
-    sqlite3_close(db);
-    ASSERT_EQ(code, SQLITE_OK) << message << "\n" << sql;
-  }
+  static void exec(const std::string& file, const std::string& sql) { test_support::runSqlOnWritable(file, sql); }
 
   static void setStageAmount(int n) { exec("config.db", "UPDATE system SET stage_amount = " + std::to_string(n) + ";"); }
 

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <functional>
 #include <memory>
@@ -15,6 +16,7 @@
 #include "engine/audio/audio.h"
 #include "engine/audio/null/null_audio.h"
 #include "engine/core/director.h"
+#include "engine/core/file_utils.h"
 #include "engine/core/log.h"
 #include "engine/core/node.h"
 #include "engine/host/headless_host.h"
@@ -77,6 +79,19 @@ inline std::optional<LogicGrid> findTappableGroup() {
     }
   }
   return std::nullopt;
+}
+
+// Runs SQL on the player's save in the writable directory (after GameDataPreLoader::copySqlFiles).
+inline void execOnSave(const std::string& sql) {
+  const std::string path = engine::FileUtils::instance().getWritablePath() + "saving.db";
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK) << path;
+  char* error = nullptr;
+  const int code = sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &error);
+  const std::string message = error ? error : "";
+  sqlite3_free(error);
+  sqlite3_close(db);
+  ASSERT_EQ(code, SQLITE_OK) << message << "\n" << sql;
 }
 
 // Every board cell whose piece belongs to a group a tap would erase, bottom row first.

@@ -15,6 +15,7 @@
 #include "engine/nodes/armature.h"
 #include "engine/nodes/progress_timer.h"
 #include "engine/nodes/sprite.h"
+#include "guide/guide_mgr.h"
 #include "guide/props_guide_view.h"
 #include "pet/pet_entity.h"
 #include "platform/desktop_pay_api.h"
@@ -641,6 +642,20 @@ TEST_F(StageUiTest, ThePropsGuideMakesPropsFreeAndLeavesTheUnlimitedMarkShowing)
   PropManager::propMgr()->setPropItemAmount(PropManager::kBrush, 0);
   ui->handlePropsItemClicked(PropManager::kBrush);
   EXPECT_EQ(stage->stateOwner.getCurState(), stage->stateOwner.getPropsClickState());
+}
+
+TEST_F(StageUiTest, WhenTheFirstPropsTutorialOverlayGoesThePropsGuideRunsAndEndsItsGuide) {
+  exec("saving.db", "UPDATE save_guide SET enabled = 1 WHERE id = 1;");
+  playStage();
+  skipIntroduction();
+  // The props guide belongs to the second stage.
+  StageDataMgr::theMgr()->topStage = 2;
+  StageLayersMgr::theMgr()->removeGuideView();
+  ASSERT_EQ(childrenOf<PropsGuideView>(ui).size(), 1u);
+  EXPECT_TRUE(PropManager::propMgr()->freeUse);
+  stepSeconds(6.f);
+  EXPECT_TRUE(childrenOf<PropsGuideView>(ui).empty());
+  EXPECT_TRUE(GuideMgr::theMgr()->isFinished(7));
 }
 
 class StageUiEndTest : public StageUiTest {

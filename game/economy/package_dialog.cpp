@@ -36,13 +36,7 @@ bool PackageDialog::init(int index) {
   packageIndex = index;
   const PackageConfig& config = DataManager::GetSelf()->getPackageConfig(index);
 
-  layout = UiLayout::create(kLayoutFile);
-  layout->setMenuTouchPriority(menuPriority);
-  layout->setAnchorPoint({0.f, 0.f});
-  layout->setPosition(0.f, 0.f);
-  addChild(layout);
-  setContentSize(layout->getContentSize());
-  addMaskLayer();
+  layout = addLayoutContent(kLayoutFile);
 
   if (auto* cancel = dynamic_cast<engine::MenuItem*>(layout->getChildById(kCancelButtonId))) {
     cancel->setCallback([this](engine::Ref*) { onCancelClicked(); });

@@ -5,6 +5,7 @@
 #include "engine/actions/interval_actions.h"
 #include "engine/core/director.h"
 #include "engine/nodes/layer_color.h"
+#include "ui/ui_layout.h"
 
 namespace {
 engine::TouchDispatcher* touches() { return engine::Director::getInstance()->getTouchDispatcher(); }
@@ -38,4 +39,15 @@ void ScaleDialog::addMaskLayer() {
   const engine::Size& size = getContentSize();
   mask->setPosition(size.width * 0.5f, size.height * 0.5f);
   addChild(mask, -1);
+}
+
+UiLayout* ScaleDialog::addLayoutContent(const char* file) {
+  UiLayout* layout = UiLayout::create(file);
+  layout->setMenuTouchPriority(menuPriority);
+  layout->setAnchorPoint({0.f, 0.f});
+  layout->setPosition(0.f, 0.f);
+  addChild(layout);
+  setContentSize(layout->getContentSize());
+  addMaskLayer();
+  return layout;
 }

@@ -4,6 +4,8 @@
 #include "engine/core/node.h"
 #include "engine/core/touch.h"
 
+class UiLayout;
+
 class ScaleDialog : public engine::Node, public engine::TouchDelegate {
  public:
   static constexpr int kTouchPriority = -49;
@@ -28,6 +30,10 @@ class ScaleDialog : public engine::Node, public engine::TouchDelegate {
 
  protected:
   ScaleDialog() = default;
+
+  // Builds the dialog's content from a layout file: placed at the dialog's origin with its buttons
+  // at the dialog's menu priority, the dialog sized to it and the mask behind. Answers the layout.
+  UiLayout* addLayoutContent(const char* file);
 
   int menuPriority = kMenuPriority;  // for the subclass's own menus
   bool scaleOnEnter = true;

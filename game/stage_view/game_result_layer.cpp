@@ -143,49 +143,67 @@ void GameResultLayer::getRuneStoneReward() {
 
 void GameResultLayer::addFood(int amount) {
   food += amount;
-  flyIcon(kFoodIcon, kFoodLanding, kFoodLabel, &Purse::food, amount, &food);
+  flyIcon(kFood, amount);
 }
 
 void GameResultLayer::addDiamond(int amount) {
   diamond += amount;
-  flyIcon(kDiamondIcon, kDiamondLanding, kDiamondLabel, &Purse::diamond, amount, &diamond);
+  flyIcon(kDiamond, amount);
 }
 
 void GameResultLayer::addKey(int amount) {
   key += amount;
-  flyIcon(kKeyIcon, kKeyLanding, kKeyLabel, &Purse::key, amount, &key);
+  flyIcon(kKey, amount);
 }
 
-void GameResultLayer::flyIcon(const char* picture, int landingWidget, int labelWidget, int Purse::*pending, int amount,
-                              const int* total) {
-  inFlight.*pending += amount;
+void GameResultLayer::flyIcon(Goods goods, int amount) {
+  static const char* const kIcons[kGoodsKinds] = {kFoodIcon, kDiamondIcon, kKeyIcon};
+  static const int kLandings[kGoodsKinds] = {kFoodLanding, kDiamondLanding, kKeyLanding};
+  static const int kLabels[kGoodsKinds] = {kFoodLabel, kDiamondLabel, kKeyLabel};
+  const int* const totals[kGoodsKinds] = {&food, &diamond, &key};
+
+  inFlight[goods] += amount;
   engine::Node* chest = layout->getChildById(kChest);
-  engine::Node* landing = layout->getChildById(landingWidget);
-  engine::Sprite* icon = engine::Sprite::create(picture);
+  engine::Node* landing = layout->getChildById(kLandings[goods]);
+  engine::Sprite* icon = engine::Sprite::create(kIcons[goods]);
   icon->setPosition(chest != nullptr ? chest->getPosition() : engine::Vec2());
   layout->addChild(icon, kIconZOrder, kFlyingIconTag);
   const engine::Vec2 to = landing != nullptr ? landing->getPosition() : icon->getPosition();
+  const int* total = totals[goods];
   icon->runAction(engine::Sequence::create(
       engine::EaseBackInOut::create(engine::MoveTo::create(kIconFlightTime, to)),
-      engine::CallFunc::create([this, icon, labelWidget, pending, amount, total] {
+      engine::CallFunc::create([this, icon, goods, amount, total] {
         engine::RefPtr<engine::Sprite> keep(icon);
         icon->removeFromParent();
-        setDigits(layout, labelWidget, *total);
-        inFlight.*pending -= amount;
-        UserInfo* user = UserInfo::theInfo();
-        if (pending == &Purse::food) user->setFood(user->getFood() + amount);
-        if (pending == &Purse::diamond) user->setDiamond(user->getDiamond() + amount);
-        if (pending == &Purse::key) user->setKey(user->getKey() + amount);
+        setDigits(layout, kLabels[goods], *total);
+        inFlight[goods] -= amount;
+        credit(goods, amount);
       })));
 }
 
-void GameResultLayer::creditPending() {
-  if (inFlight.food == 0 && inFlight.diamond == 0 && inFlight.key == 0) return;
+void GameResultLayer::credit(Goods goods, int amount) {
+  if (amount == 0) return;
   UserInfo* user = UserInfo::theInfo();
-  user->setFood(user->getFood() + inFlight.food);
-  user->setDiamond(user->getDiamond() + inFlight.diamond);
-  user->setKey(user->getKey() + inFlight.key);
-  inFlight = Purse{};
+  switch (goods) {
+    case kFood:
+      user->setFood(user->getFood() + amount);
+      break;
+    case kDiamond:
+      user->setDiamond(user->getDiamond() + amount);
+      break;
+    case kKey:
+      user->setKey(user->getKey() + amount);
+      break;
+    case kGoodsKinds:
+      break;
+  }
+}
+
+void GameResultLayer::creditPending() {
+  for (int goods = 0; goods < kGoodsKinds; ++goods) {
+    credit(static_cast<Goods>(goods), inFlight[goods]);
+    inFlight[goods] = 0;
+  }
 }
 
 void GameResultLayer::leadOn() {

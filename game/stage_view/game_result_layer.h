@@ -67,19 +67,15 @@ class GameResultLayer : public BasePanel, public engine::TouchDelegate {
   int key = 0;
 
  private:
-  struct Purse {
-    int food = 0;
-    int diamond = 0;
-    int key = 0;
-  };
+  enum Goods { kFood, kDiamond, kKey, kGoodsKinds };
 
   void collectRewards();
   void showTotals();
   void showRuneStones();
-  void flyIcon(const char* picture, int landingWidget, int labelWidget, int Purse::*pending, int amount,
-               const int* total);
+  void flyIcon(Goods goods, int amount);
+  static void credit(Goods goods, int amount);
   // Credits chest rewards still in flight, so leaving early loses nothing.
   void creditPending();
 
-  Purse inFlight;
+  int inFlight[kGoodsKinds] = {0, 0, 0};
 };

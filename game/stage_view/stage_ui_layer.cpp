@@ -629,10 +629,10 @@ void StageUiLayer::showPropsGuide() {
   }
   // Props stay free for the rest of this stage.
   PropManager::propMgr()->freeUse = true;
-  PropItemView* const* items = propItems;
-  guide->onFinish = [items] {
-    for (int i = 0; i < PropManager::kPropKinds; ++i) {
-      if (items[i] != nullptr) items[i]->showNum(true);
+  // The guide is this layer's child: it cannot outlive the buttons.
+  guide->onFinish = [this] {
+    for (PropItemView* item : propItems) {
+      if (item != nullptr) item->showNum(true);
     }
     GuideMgr::theMgr()->endGuide(kGuidePropsEnd, 0);
   };

@@ -570,7 +570,7 @@ void StageUiLayer::refreshRedPackage() {
 
 void StageUiLayer::showRedPackageArrival(engine::Node* icon) {
   // The init's first score update comes before the blocker exists; no package can be due then.
-  if (noTouchLayer != nullptr) noTouchLayer->setCanTouch(false, kBlockGame);
+  if (noTouchLayer != nullptr) noTouchLayer->setCanTouch(false, kBlockRedPackage);
   const engine::Vec2 home = icon->getPosition();
   const engine::Size& size = getContentSize();
   icon->setPosition(bottomLayout->convertToNodeSpace(convertToWorldSpace(engine::Vec2(size.width / 2, size.height / 2))));
@@ -581,7 +581,7 @@ void StageUiLayer::showRedPackageArrival(engine::Node* icon) {
       engine::Spawn::create(engine::FadeIn::create(1.0f), engine::ScaleTo::create(1.0f, 1.5f)),
       engine::EaseExponentialInOut::create(engine::MoveTo::create(0.4f, home)), engine::ScaleTo::create(0.3f, 1.0f),
       engine::CallFunc::create([icon, blocker] {
-        if (blocker != nullptr) blocker->setCanTouch(true, kBlockGame);
+        if (blocker != nullptr) blocker->setCanTouch(true, kBlockRedPackage);
         icon->runAction(engine::RepeatForever::create(scaleBeat(1.5f, 0.5f, 0.8f, 0.6f, 0.4f)));
       })));
 }

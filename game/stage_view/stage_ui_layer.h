@@ -40,6 +40,8 @@ class StageUiLayer : public engine::Node,
   // Touch-blocking reasons of the no-touch layer.
   static constexpr int kBlockGame = 0;
   static constexpr int kBlockErase = 1;
+  // The red package's arrival holds its own reason: its release must not end the win sequence's.
+  static constexpr int kBlockRedPackage = 2;
   static constexpr float kEraseUnblockDelay = 0.5f;
 
   // Top layout widgets.

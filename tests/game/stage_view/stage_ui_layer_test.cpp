@@ -512,10 +512,11 @@ TEST_F(StageUiTest, AWinRewardFliesFromTheStepsToTheCellAndPopsUpThere) {
 class StageUiRedPackageTest : public StageUiTest {
  protected:
   engine::Node* icon() const { return bottom(StageUiLayer::kRedPackageIcon); }
-  bool gameBlocked() const {
+  bool blocked(int reason) const {
     const auto& keys = ui->getNoTouchLayer()->getBlockers();
-    return std::find(keys.begin(), keys.end(), StageUiLayer::kBlockGame) != keys.end();
+    return std::find(keys.begin(), keys.end(), reason) != keys.end();
   }
+  bool gameBlocked() const { return blocked(StageUiLayer::kBlockRedPackage); }
 };
 
 TEST_F(StageUiRedPackageTest, HalfTheTargetScoreBringsThePackageInWhileTouchesWait) {
@@ -553,6 +554,17 @@ TEST_F(StageUiRedPackageTest, TappingThePackageOpensItOnceAndItLeavesHalfASecond
   EXPECT_FALSE(icon()->isVisible());
   StageDataMgr::theMgr()->setCurScore(900);
   EXPECT_FALSE(icon()->isVisible());
+}
+
+TEST_F(StageUiRedPackageTest, APackageArrivingAsTheStageIsWonDoesNotFreeTouchesDuringTheWin) {
+  playStage();
+  skipIntroduction();
+  StageDataMgr::theMgr()->setCurScore(2000);
+  ui->onGameWin();
+  stepSeconds(2.f);
+  EXPECT_FALSE(gameBlocked());
+  EXPECT_TRUE(blocked(StageUiLayer::kBlockGame));
+  EXPECT_FALSE(ui->getNoTouchLayer()->isCanTouch());
 }
 
 TEST_F(StageUiRedPackageTest, TouchesBesideTheHiddenPackageAreNotTaken) {

@@ -85,16 +85,20 @@ void Director::replaceScene(Scene* scene) {
   nextScene_ = scene;
 }
 
+void Director::exitRunningScene() {
+  Scene* old = runningScene_;
+  if (old == nullptr) return;
+  runningScene_ = nullptr;
+  old->onExitTransitionDidStart();
+  old->onExit();
+  old->cleanup();
+  old->release();
+}
+
 void Director::switchToNextScene() {
   Scene* next = nextScene_;
   nextScene_ = nullptr;
-  if (Scene* old = runningScene_) {
-    runningScene_ = nullptr;
-    old->onExitTransitionDidStart();
-    old->onExit();
-    old->cleanup();
-    old->release();
-  }
+  exitRunningScene();
   if (next == nullptr) return;
   runningScene_ = next;  // the reference taken by replaceScene
   next->onEnter();
@@ -121,13 +125,7 @@ void Director::end() {
     nextScene_->release();
     nextScene_ = nullptr;
   }
-  if (Scene* old = runningScene_) {
-    runningScene_ = nullptr;
-    old->onExitTransitionDidStart();
-    old->onExit();
-    old->cleanup();
-    old->release();
-  }
+  exitRunningScene();
   touchDispatcher_.cancelAllTouches();
 }
 

@@ -77,6 +77,8 @@ class Director final {
   Director();
   void updateResolution();
   void switchToNextScene();
+  // The running scene leaves the stage (exit notifications, cleanup) and is released.
+  void exitRunningScene();
 
   Scheduler scheduler_;
   ActionManager actionManager_;

@@ -41,8 +41,7 @@ void LabelAtlas::draw(Renderer& renderer, const AffineTransform& nodeToWorld, fl
   const unsigned rows = unsigned(image_->height()) / itemHeight_;
   if (perRow == 0 || rows == 0) return;
   const Color4B color = withOpacity(color_, displayedOpacity);
-  vertices_.clear();
-  indices_.clear();
+  batch_.clear();
   for (size_t i = 0; i < text_.size(); ++i) {
     unsigned code = static_cast<unsigned char>(text_[i]);
     if (code < startChar_) continue;
@@ -53,13 +52,9 @@ void LabelAtlas::draw(Renderer& renderer, const AffineTransform& nodeToWorld, fl
     Vertex quad[4];
     makeQuad(quad, nodeToWorld, Rect(float(i * itemWidth_), 0, float(itemWidth_), float(itemHeight_)),
              uvFor(*image_, src), color);
-    int base = int(vertices_.size());
-    vertices_.insert(vertices_.end(), quad, quad + 4);
-    for (int k : {0, 1, 2, 0, 2, 3}) indices_.push_back(base + k);
+    batch_.add(quad);
   }
-  if (!vertices_.empty()) {
-    renderer.drawTriangles(image_.get(), vertices_.data(), int(vertices_.size()), indices_.data(), int(indices_.size()));
-  }
+  batch_.draw(renderer, image_.get());
 }
 
 }  // namespace engine

@@ -7,6 +7,7 @@
 
 #include "engine/core/node.h"
 #include "engine/render/image.h"
+#include "engine/render/quad.h"
 #include "engine/render/renderer.h"
 
 namespace engine {
@@ -42,8 +43,7 @@ class LabelAtlas : public Node {
   unsigned itemHeight_ = 0;
   unsigned startChar_ = 0;
   Color3B color_ = Color3B::white();
-  std::vector<Vertex> vertices_;  // scratch for draw
-  std::vector<int> indices_;
+  QuadBatch batch_;  // scratch for draw
 };
 
 }  // namespace engine

@@ -54,8 +54,7 @@ void NineSliceSprite::draw(Renderer& renderer, const AffineTransform& nodeToWorl
   const float dx[4] = {0, left, size.width - right, size.width};
   const float dy[4] = {size.height, size.height - top, bottom, 0};
   const Color4B color = withOpacity(color_, displayedOpacity);
-  vertices_.clear();
-  indices_.clear();
+  batch_.clear();
   for (int row = 0; row < 3; ++row) {
     for (int col = 0; col < 3; ++col) {
       float w = dx[col + 1] - dx[col], h = dy[row] - dy[row + 1];
@@ -63,14 +62,10 @@ void NineSliceSprite::draw(Renderer& renderer, const AffineTransform& nodeToWorl
       Vertex quad[4];
       makeQuad(quad, nodeToWorld, Rect(dx[col], dy[row + 1], w, h),
                UvRect{sx[col] / iw, sy[row] / ih, sx[col + 1] / iw, sy[row + 1] / ih}, color);
-      int base = int(vertices_.size());
-      vertices_.insert(vertices_.end(), quad, quad + 4);
-      for (int k : {0, 1, 2, 0, 2, 3}) indices_.push_back(base + k);
+      batch_.add(quad);
     }
   }
-  if (!vertices_.empty()) {
-    renderer.drawTriangles(image_.get(), vertices_.data(), int(vertices_.size()), indices_.data(), int(indices_.size()));
-  }
+  batch_.draw(renderer, image_.get());
 }
 
 }  // namespace engine

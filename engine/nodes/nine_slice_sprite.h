@@ -7,6 +7,7 @@
 
 #include "engine/core/node.h"
 #include "engine/render/image.h"
+#include "engine/render/quad.h"
 #include "engine/render/renderer.h"
 
 namespace engine {
@@ -35,8 +36,7 @@ class NineSliceSprite : public Node {
   std::shared_ptr<Image> image_;
   Rect insets_;
   Color3B color_ = Color3B::white();
-  std::vector<Vertex> vertices_;
-  std::vector<int> indices_;
+  QuadBatch batch_;  // scratch for draw
 };
 
 }  // namespace engine

@@ -126,8 +126,7 @@ void ParticleBurst::update(float dt) {
 
 void ParticleBurst::draw(Renderer& renderer, const AffineTransform& nodeToWorld, float displayedOpacity) {
   if (particles_.empty() || displayedOpacity <= 0.f) return;
-  vertices_.clear();
-  indices_.clear();
+  batch_.clear();
   for (const Particle& p : particles_) {
     float half = p.size / 2;
     float r = -p.rotation * kDegToRad;  // positive spin turns clockwise on screen
@@ -136,14 +135,14 @@ void ParticleBurst::draw(Renderer& renderer, const AffineTransform& nodeToWorld,
     const float us[4] = {0, 1, 1, 0};
     const float vs[4] = {1, 1, 0, 0};
     Color4B color = Color4F{p.color.r, p.color.g, p.color.b, p.color.a * displayedOpacity}.toColor4B();
-    int base = int(vertices_.size());
+    Vertex quad[4];
     for (int i = 0; i < 4; ++i) {
       Vec2 w = nodeToWorld.apply(p.pos + corners[i]);
-      vertices_.push_back(Vertex{w.x, w.y, color.r, color.g, color.b, color.a, us[i], vs[i]});
+      quad[i] = Vertex{w.x, w.y, color.r, color.g, color.b, color.a, us[i], vs[i]};
     }
-    for (int k : {0, 1, 2, 0, 2, 3}) indices_.push_back(base + k);
+    batch_.add(quad);
   }
-  renderer.drawTriangles(texture_.get(), vertices_.data(), int(vertices_.size()), indices_.data(), int(indices_.size()));
+  batch_.draw(renderer, texture_.get());
 }
 
 }  // namespace engine

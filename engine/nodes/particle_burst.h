@@ -8,6 +8,7 @@
 
 #include "engine/core/node.h"
 #include "engine/render/image.h"
+#include "engine/render/quad.h"
 #include "engine/render/renderer.h"
 
 namespace engine {
@@ -112,8 +113,7 @@ class ParticleBurst : public Node {
   float emitCounter_ = 0;
   bool active_ = true;
   std::minstd_rand random_;
-  std::vector<Vertex> vertices_;
-  std::vector<int> indices_;
+  QuadBatch batch_;  // scratch for draw
 };
 
 }  // namespace engine

@@ -19,6 +19,22 @@ void makeQuad(Vertex out[4], const AffineTransform& t, const Rect& local, const 
   }
 }
 
+void QuadBatch::clear() {
+  vertices.clear();
+  indices.clear();
+}
+
+void QuadBatch::add(const Vertex quad[4]) {
+  const int base = int(vertices.size());
+  vertices.insert(vertices.end(), quad, quad + 4);
+  for (int k : {0, 1, 2, 0, 2, 3}) indices.push_back(base + k);
+}
+
+void QuadBatch::draw(Renderer& renderer, const Image* image) const {
+  if (vertices.empty()) return;
+  renderer.drawTriangles(image, vertices.data(), int(vertices.size()), indices.data(), int(indices.size()));
+}
+
 Color4B withOpacity(const Color3B& color, float alpha01) {
   float a = std::clamp(alpha01, 0.f, 1.f) * 255.f;
   return Color4B(color, static_cast<uint8_t>(std::lround(a)));

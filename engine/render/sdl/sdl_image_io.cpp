@@ -14,8 +14,12 @@ std::shared_ptr<Image> load(const std::string& fullPath, std::string* error) {
     if (error) *error = IMG_GetError();
     return nullptr;
   }
-  SDL_Surface* rgba = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0);
-  SDL_FreeSurface(raw);
+  return fromSurface(raw, fullPath, error);
+}
+
+std::shared_ptr<Image> fromSurface(SDL_Surface* surface, const std::string& path, std::string* error) {
+  SDL_Surface* rgba = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
+  SDL_FreeSurface(surface);
   if (rgba == nullptr) {
     if (error) *error = SDL_GetError();
     return nullptr;
@@ -28,7 +32,7 @@ std::shared_ptr<Image> load(const std::string& fullPath, std::string* error) {
                 static_cast<size_t>(rgba->w) * 4);
   }
   SDL_UnlockSurface(rgba);
-  auto image = std::make_shared<Image>(rgba->w, rgba->h, std::move(px), fullPath);
+  auto image = std::make_shared<Image>(rgba->w, rgba->h, std::move(px), path);
   SDL_FreeSurface(rgba);
   return image;
 }

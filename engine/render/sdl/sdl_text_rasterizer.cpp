@@ -2,13 +2,13 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 
-#include <cstring>
 #include <map>
 #include <set>
 #include <utility>
 
 #include "engine/core/file_utils.h"
 #include "engine/core/log.h"
+#include "engine/render/sdl/sdl_image_io.h"
 #include "engine/render/text_rasterizer.h"
 
 namespace engine::text {
@@ -87,20 +87,8 @@ std::shared_ptr<Image> render(const std::string& utf8, const std::string& fontPa
     ZS_LOG_WARN("text: cannot render \"%s\": %s", utf8.c_str(), TTF_GetError());
     return missingFontBlock(utf8, size);
   }
-  SDL_Surface* rgba = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0);
-  SDL_FreeSurface(raw);
-  if (rgba == nullptr) return missingFontBlock(utf8, size);
-  std::vector<uint8_t> px(static_cast<size_t>(rgba->w) * static_cast<size_t>(rgba->h) * 4);
-  SDL_LockSurface(rgba);
-  for (int y = 0; y < rgba->h; ++y) {
-    std::memcpy(&px[static_cast<size_t>(y) * static_cast<size_t>(rgba->w) * 4],
-                static_cast<const uint8_t*>(rgba->pixels) + static_cast<size_t>(y) * static_cast<size_t>(rgba->pitch),
-                static_cast<size_t>(rgba->w) * 4);
-  }
-  SDL_UnlockSurface(rgba);
-  auto image = std::make_shared<Image>(rgba->w, rgba->h, std::move(px));
-  SDL_FreeSurface(rgba);
-  return image;
+  std::shared_ptr<Image> image = sdl_image_io::fromSurface(raw, {}, nullptr);
+  return image ? image : missingFontBlock(utf8, size);
 }
 
 }  // namespace engine::text

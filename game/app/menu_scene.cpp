@@ -31,16 +31,6 @@ namespace {
 // u uniform in [0, 1) from the game's one random source.
 double uniform() { return static_cast<double>(lrand48()) * std::ldexp(1.0, -31); }
 
-UiLayout* placeLayout(BasePanel* panel, const char* file, int touchPriority) {
-  const engine::Size win = engine::Director::getInstance()->getWinSize();
-  UiLayout* layout = UiLayout::create(file);
-  layout->setAnchorPoint({0.5f, 0.5f});
-  layout->setPosition(win.width / 2, win.height / 2);
-  layout->setMenuTouchPriority(touchPriority);
-  panel->addChild(layout);
-  return layout;
-}
-
 }  // namespace
 
 void registerMenuPanels() {
@@ -52,8 +42,8 @@ MenuScene* MenuScene::create() { return engine::createAndInit<MenuScene>(); }
 bool MenuScene::init() {
   if (!BasePanel::init()) return false;
   setContentSize(engine::Director::getInstance()->getWinSize());
-  mainLayout = placeLayout(this, kMainLayoutFile, touchPriority);
-  bottomLayout = placeLayout(this, kBottomLayoutFile, touchPriority);
+  mainLayout = addCentredLayout(kMainLayoutFile);
+  bottomLayout = addCentredLayout(kBottomLayoutFile);
   if (engine::Node* play = mainLayout->getChildById(kPlayId)) {
     play->runAction(CommonUtil::getRepeatScaleAction(0.8f, 0.6f, 0.4f));
   }

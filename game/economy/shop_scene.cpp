@@ -23,25 +23,13 @@ bool ShopScene::init() {
   const engine::Size win = engine::Director::getInstance()->getWinSize();
   setContentSize(win);
 
-  layout = UiLayout::create(kLayoutFile);
-  layout->setMenuTouchPriority(touchPriority);
-  layout->setAnchorPoint({0.5f, 0.5f});
-  layout->setPosition(win.width / 2, win.height / 2);
-  addChild(layout);
+  layout = addCentredLayout(kLayoutFile);
 
   titlePanel = TitlePanel::create(touchPriority);
   addChild(titlePanel);
   titlePanel->setBottomThief(kThiefPlace);
 
-  list = ListSlideView::create(engine::Size(kListWidth, kListHeight));
-  list->setAnchorPoint({0.f, 1.f});
-  engine::Vec2 corner(win.width / 2 - kListWidth / 2, win.height / 2 + kListHeight / 2);
-  if (engine::Node* marker = layout->getChildById(kListCornerId)) {
-    corner = layout->nodeToParentTransform().apply(marker->getPosition());
-  }
-  list->setPosition(corner);
-  list->spacing = kListSpacing;
-  addChild(list);
+  list = addListAtMarker(layout, kListCornerId, engine::Size(kListWidth, kListHeight), kListSpacing);
 
   addShopNodes();
   refreshBuyButtons();

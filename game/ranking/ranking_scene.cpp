@@ -26,14 +26,6 @@ constexpr uint8_t kWaitOpacity = 175;
 constexpr float kSpinnerStepTime = 0.5f;
 constexpr float kSpinnerStepAngle = 90.f;
 
-UiLayout* centredLayout(const char* file, int menuPriority, const engine::Size& panel) {
-  UiLayout* layout = UiLayout::create(file);
-  layout->setMenuTouchPriority(menuPriority);
-  layout->setAnchorPoint({0.5f, 0.5f});
-  layout->setPosition(panel.width / 2, panel.height / 2);
-  return layout;
-}
-
 }  // namespace
 
 RankingScene* RankingScene::create() { return engine::createAndInit<RankingScene>(); }
@@ -48,8 +40,7 @@ bool RankingScene::init() {
   setContentSize(win);
   runner.reset(ActionRunner::create());
 
-  layout = centredLayout(kPanelLayoutFile, touchPriority, win);
-  addChild(layout);
+  layout = addCentredLayout(kPanelLayoutFile);
 
   titlePanel = TitlePanel::create(touchPriority);
   addChild(titlePanel);
@@ -62,24 +53,14 @@ bool RankingScene::init() {
 }
 
 void RankingScene::initBottomLayout() {
-  bottomLayout = centredLayout(kBottomLayoutFile, touchPriority, getContentSize());
-  addChild(bottomLayout);
+  bottomLayout = addCentredLayout(kBottomLayoutFile);
   if (auto* reward = dynamic_cast<engine::MenuItem*>(bottomLayout->getChildById(kRewardButtonId))) {
     reward->setCallback([this](engine::Ref*) { onRewardClicked(); });
   }
 }
 
 void RankingScene::initLayout() {
-  const engine::Size win = getContentSize();
-  list = ListSlideView::create(engine::Size(kListWidth, kListHeight));
-  list->setAnchorPoint({0.f, 1.f});
-  engine::Vec2 corner(win.width / 2 - kListWidth / 2, win.height / 2 + kListHeight / 2);
-  if (engine::Node* marker = layout->getChildById(kListCornerId)) {
-    corner = layout->nodeToParentTransform().apply(marker->getPosition());
-  }
-  list->setPosition(corner);
-  list->spacing = kListSpacing;
-  addChild(list);
+  list = addListAtMarker(layout, kListCornerId, engine::Size(kListWidth, kListHeight), kListSpacing);
   initWaitingLayer();
   addRankingNodes();
 }
@@ -100,7 +81,7 @@ void RankingScene::initWaitingLayer() {
   shade->setPosition(size.width / 2, size.height / 2);
   waitingLayer->addChild(shade);
 
-  UiLayout* wait = centredLayout(kWaitLayoutFile, touchPriority, size);
+  UiLayout* wait = makeCentredLayout(kWaitLayoutFile);
   waitingLayer->addChild(wait);
   if (engine::Node* spinner = wait->getChildById(kSpinnerId)) {
     spinner->runAction(engine::RepeatForever::create(engine::RotateBy::create(kSpinnerStepTime, kSpinnerStepAngle)));

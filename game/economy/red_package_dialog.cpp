@@ -4,8 +4,6 @@
 #include <string>
 
 #include "economy/red_package_module.h"
-#include "engine/nodes/label_atlas.h"
-#include "engine/nodes/label_ttf.h"
 #include "storage/goods_data.h"
 #include "ui/ui_layout.h"
 
@@ -18,12 +16,7 @@ RedPackageDialog* RedPackageDialog::create() { return engine::createAndInit<RedP
 bool RedPackageDialog::init() {
   if (!initWithLayout(kLayoutFile)) return false;
   const std::string amount = std::to_string(RedPackageModule::getReward().amount);
-  engine::Node* label = getLayout()->getChildById(kAmountLabelId);
-  if (auto* digits = dynamic_cast<engine::LabelAtlas*>(label)) {
-    digits->setString(amount);
-  } else if (auto* text = dynamic_cast<engine::LabelTTF*>(label)) {
-    text->setString(amount);
-  }
+  UiLayout::setWidgetText(getLayout()->getChildById(kAmountLabelId), amount);
   return true;
 }
 

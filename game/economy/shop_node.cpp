@@ -5,8 +5,6 @@
 
 #include "app/sound_mgr.h"
 #include "economy/shop_model.h"
-#include "engine/nodes/label_atlas.h"
-#include "engine/nodes/label_ttf.h"
 #include "engine/nodes/menu.h"
 #include "engine/nodes/menu_item.h"
 #include "engine/nodes/sprite.h"
@@ -16,14 +14,6 @@
 namespace {
 
 constexpr const char* kLayoutFile = "layout/shop_node.xml";
-
-void setText(engine::Node* node, const std::string& text) {
-  if (auto* digits = dynamic_cast<engine::LabelAtlas*>(node)) {
-    digits->setString(text);
-  } else if (auto* label = dynamic_cast<engine::LabelTTF*>(node)) {
-    label->setString(text);
-  }
-}
 
 }  // namespace
 
@@ -47,10 +37,10 @@ bool ShopNode::init(const ShopConfig& shopConfig, int menuPriority) {
   if (auto* picture = dynamic_cast<engine::Sprite*>(layout->getChildById(kPictureId))) {
     picture->initWithFile(config.image);
   }
-  setText(layout->getChildById(kDiamondLabelId), std::to_string(config.diamondAmount));
+  UiLayout::setWidgetText(layout->getChildById(kDiamondLabelId), std::to_string(config.diamondAmount));
   // Prices are shown as their integer part.
   const float price = DataManager::GetSelf()->getPurchaseConfig(config.purchaseId).price;
-  setText(layout->getChildById(kPriceLabelId), std::to_string(static_cast<int>(price)));
+  UiLayout::setWidgetText(layout->getChildById(kPriceLabelId), std::to_string(static_cast<int>(price)));
   return true;
 }
 

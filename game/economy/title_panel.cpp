@@ -12,7 +12,6 @@
 #include "engine/actions/composite_actions.h"
 #include "engine/actions/interval_actions.h"
 #include "engine/core/director.h"
-#include "engine/nodes/label_atlas.h"
 #include "engine/nodes/label_ttf.h"
 #include "engine/nodes/menu_item.h"
 #include "engine/nodes/sprite.h"
@@ -24,14 +23,6 @@ constexpr int kStrengthPackage = 0;
 constexpr int kDiamondPackage = 1;
 
 engine::TouchDispatcher* touches() { return engine::Director::getInstance()->getTouchDispatcher(); }
-
-void setText(engine::Node* node, const std::string& text) {
-  if (auto* atlas = dynamic_cast<engine::LabelAtlas*>(node)) {
-    atlas->setString(text);
-  } else if (auto* ttf = dynamic_cast<engine::LabelTTF*>(node)) {
-    ttf->setString(text);
-  }
-}
 
 engine::Action* getScaleAction() {
   return engine::Sequence::create(engine::ScaleTo::create(0.15f, 1.5f), engine::ScaleTo::create(0.25f, 0.8f),
@@ -113,7 +104,7 @@ void TitlePanel::onExit() {
 void TitlePanel::showNumber(int labelId, int value, bool bump) {
   engine::Node* label = topLayout->getChildById(labelId);
   if (!label) return;
-  setText(label, std::to_string(value));
+  UiLayout::setWidgetText(label, std::to_string(value));
   if (bump) {
     label->stopAllActions();
     label->setScale(1.0f);
@@ -136,7 +127,7 @@ void TitlePanel::onStrengthLeftTimeChanged(int seconds) {
   }
   char text[32];
   std::snprintf(text, sizeof text, "%02d : %02d", seconds / 60, seconds % 60);
-  setText(countdown, text);
+  UiLayout::setWidgetText(countdown, text);
   countdown->setVisible(true);
 }
 

@@ -2,24 +2,10 @@
 #include "ranking/ranking_node.h"
 
 #include "engine/actions/progress_to.h"
-#include "engine/nodes/label_atlas.h"
-#include "engine/nodes/label_ttf.h"
 #include "engine/nodes/progress_timer.h"
 #include "engine/nodes/sprite.h"
 #include "ui/empty_box.h"
 #include "ui/ui_layout.h"
-
-namespace {
-
-void setText(engine::Node* node, const std::string& text) {
-  if (auto* digits = dynamic_cast<engine::LabelAtlas*>(node)) {
-    digits->setString(text);
-  } else if (auto* label = dynamic_cast<engine::LabelTTF*>(node)) {
-    label->setString(text);
-  }
-}
-
-}  // namespace
 
 RankingNode* RankingNode::create(int rank, const RankingData& data) {
   return engine::createAndInit<RankingNode>(rank, data);
@@ -42,10 +28,10 @@ bool RankingNode::init(int position, const RankingData& data) {
   if (kind == RankingData::kTableRow) {
     if (engine::Node* mark = layout->getChildById(kOpponentMarkId)) mark->setVisible(false);
   }
-  setText(layout->getChildById(kNameLabelId), name);
-  setText(layout->getChildById(kRankLabelId), std::to_string(rank));
-  setText(layout->getChildById(kStageLabelId), std::to_string(stage));
-  setText(layout->getChildById(kPercentLabelId), std::to_string(petPercent));
+  UiLayout::setWidgetText(layout->getChildById(kNameLabelId), name);
+  UiLayout::setWidgetText(layout->getChildById(kRankLabelId), std::to_string(rank));
+  UiLayout::setWidgetText(layout->getChildById(kStageLabelId), std::to_string(stage));
+  UiLayout::setWidgetText(layout->getChildById(kPercentLabelId), std::to_string(petPercent));
   addBar();
   return true;
 }

@@ -60,6 +60,14 @@ bool UiLayout::init() {
   return true;
 }
 
+void UiLayout::setWidgetText(engine::Node* widget, const std::string& text) {
+  if (auto* digits = dynamic_cast<engine::LabelAtlas*>(widget)) {
+    digits->setString(text);
+  } else if (auto* label = dynamic_cast<engine::LabelTTF*>(widget)) {
+    label->setString(text);
+  }
+}
+
 engine::Node* UiLayout::getChildById(int id) const {
   auto it = buttons.find(id);
   if (it != buttons.end()) return it->second;

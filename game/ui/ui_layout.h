@@ -28,6 +28,8 @@ class UiLayout : public engine::Node {
 
   // The button with that id, else the widget (a direct child) whose tag is that id, else nullptr.
   engine::Node* getChildById(int id) const;
+  // Digit labels and plain labels both take a text; any other widget, or none, is left alone.
+  static void setWidgetText(engine::Node* widget, const std::string& text);
   // Lower numbers receive touches first; dialogs and panels put their buttons ahead of the layers beneath.
   void setMenuTouchPriority(int priority);
 

@@ -3,6 +3,8 @@
 
 #include <sqlite3.h>
 
+#include <utility>
+
 #include "engine/core/file_utils.h"
 #include "engine/core/log.h"
 
@@ -33,6 +35,37 @@ class Statement {
 };
 
 const char* errorText(sqlite3* db) { return db != nullptr ? sqlite3_errmsg(db) : "the database is not open"; }
+
+// Prepares and binds the statement and steps it to its end, keeping the data rows when `rows` is given.
+// Answers SQLITE_OK or the failing code, with the database's message in `message`.
+int runStatement(sqlite3* db, const std::string& sql, const std::vector<std::string>& params, SqliteHelper::Rows* rows,
+                 std::string& message) {
+  if (db == nullptr) {
+    message = errorText(db);
+    return SQLITE_MISUSE;
+  }
+  Statement statement(db, sql, params);
+  int code = statement.code();
+  if (statement.ok() && statement.get() != nullptr) {
+    sqlite3_stmt* stmt = statement.get();
+    const int columns = sqlite3_column_count(stmt);
+    while ((code = sqlite3_step(stmt)) == SQLITE_ROW) {
+      if (rows == nullptr) continue;
+      SqliteHelper::Row row;
+      row.reserve(static_cast<size_t>(columns));
+      for (int c = 0; c < columns; ++c) {
+        // SQL NULL has no text: it reads as an empty cell.
+        const unsigned char* text = sqlite3_column_text(stmt, c);
+        row.emplace_back(text != nullptr ? reinterpret_cast<const char*>(text) : "",
+                         static_cast<size_t>(sqlite3_column_bytes(stmt, c)));
+      }
+      rows->push_back(std::move(row));
+    }
+    if (code == SQLITE_DONE) code = SQLITE_OK;
+  }
+  message = errorText(db);
+  return code;
+}
 
 bool isPlainName(const std::string& name) {
   if (name.empty()) return false;
@@ -68,18 +101,8 @@ void SqliteHelper::closeDB() {
 }
 
 bool SqliteHelper::executeSql(const std::string& sql, const std::vector<std::string>& textParams) {
-  int code = SQLITE_MISUSE;
-  std::string message = errorText(db_);
-  if (db_ != nullptr) {
-    Statement statement(db_, sql, textParams);
-    code = statement.code();
-    if (statement.ok() && statement.get() != nullptr) {
-      while ((code = sqlite3_step(statement.get())) == SQLITE_ROW) {
-      }
-      if (code == SQLITE_DONE) code = SQLITE_OK;
-    }
-    message = errorText(db_);
-  }
+  std::string message;
+  const int code = runStatement(db_, sql, textParams, nullptr, message);
   if (code != SQLITE_OK) {
     ZS_LOG_ERROR("insert a record into the table failed\n");
     ZS_LOG_ERROR("reason: %d, Error Message: %s \n", code, message.c_str());
@@ -91,29 +114,8 @@ bool SqliteHelper::executeSql(const std::string& sql, const std::vector<std::str
 
 SqliteHelper::Rows SqliteHelper::readRecord(const std::string& sql, const std::vector<std::string>& textParams) {
   Rows rows;
-  int code = SQLITE_MISUSE;
-  std::string message = errorText(db_);
-  if (db_ != nullptr) {
-    Statement statement(db_, sql, textParams);
-    code = statement.code();
-    if (statement.ok() && statement.get() != nullptr) {
-      sqlite3_stmt* stmt = statement.get();
-      const int columns = sqlite3_column_count(stmt);
-      while ((code = sqlite3_step(stmt)) == SQLITE_ROW) {
-        Row row;
-        row.reserve(static_cast<size_t>(columns));
-        for (int c = 0; c < columns; ++c) {
-          // SQL NULL has no text: it reads as an empty cell.
-          const unsigned char* text = sqlite3_column_text(stmt, c);
-          row.emplace_back(text != nullptr ? reinterpret_cast<const char*>(text) : "",
-                           static_cast<size_t>(sqlite3_column_bytes(stmt, c)));
-        }
-        rows.push_back(std::move(row));
-      }
-      if (code == SQLITE_DONE) code = SQLITE_OK;
-    }
-    message = errorText(db_);
-  }
+  std::string message;
+  const int code = runStatement(db_, sql, textParams, &rows, message);
   if (code != SQLITE_OK) {
     ZS_LOG_ERROR("read table failed");
     ZS_LOG_ERROR("reason: %d, Error Message: %s \n", code, message.c_str());

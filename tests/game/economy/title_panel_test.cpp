@@ -11,6 +11,7 @@
 #include "game/app/shell_fixture.h"
 #include "guide/guide_mgr.h"
 #include "storage/time_util.h"
+#include "support/touch_catcher.h"
 #include "ui/ui_layout.h"
 
 namespace {
@@ -20,16 +21,8 @@ using shell_fixture::ProbeDialog;
 constexpr long kLaunchTime = 1700000000;
 constexpr int kLotteryPlace = 3;
 
-class Catcher : public engine::TouchDelegate {
- public:
-  Catcher() { engine::Director::getInstance()->getTouchDispatcher()->addTargetedDelegate(this, 0, true); }
-  ~Catcher() override { engine::Director::getInstance()->getTouchDispatcher()->removeDelegate(this); }
-  bool onTouchBegan(engine::Touch*, engine::Event*) override {
-    ++touches;
-    return true;
-  }
-  int touches = 0;
-};
+// Catches whatever gets through, where a panel would.
+using Catcher = test_support::TouchCatcher;
 
 class TitlePanelTest : public shell_fixture::ShellTest {
  protected:

@@ -11,21 +11,13 @@
 #include "guide/props_guide_view.h"
 #include "stage_view/i_stage_layer.h"
 #include "stage_view/stage_layers_mgr.h"
+#include "support/touch_catcher.h"
 #include "ui/ui_layout.h"
 
 namespace {
 
-// Catches whatever the overlay lets through, where a panel would.
-class Catcher : public engine::TouchDelegate {
- public:
-  Catcher() { engine::Director::getInstance()->getTouchDispatcher()->addTargetedDelegate(this, 0, true); }
-  ~Catcher() override { engine::Director::getInstance()->getTouchDispatcher()->removeDelegate(this); }
-  bool onTouchBegan(engine::Touch*, engine::Event*) override {
-    ++touches;
-    return true;
-  }
-  int touches = 0;
-};
+// Catches whatever gets through, where a panel would.
+using Catcher = test_support::TouchCatcher;
 
 class OverlayRemovedListener : public IStageLayer {
  public:

@@ -30,6 +30,7 @@
 #include "stage_view/stage_mask_layer.h"
 #include "stage_view/stage_pet_node.h"
 #include "stage_view/stage_scene.h"
+#include "stage_view/stage_target_panel.h"
 #include "stage_view/stage_ui_layer.h"
 #include "stage_view/stars_layer.h"
 #include "ui/no_touch_layer.h"
@@ -209,7 +210,9 @@ class GameTest : public ::testing::Test {
   static bool stageReady() {
     StageScene* stage = StageScene::currentScene();
     if (stage == nullptr || stage->uiLayer == nullptr) return false;
-    return stage->uiLayer->getNoTouchLayer()->isCanTouch() && !StarsEraseModule::theModel()->isErasing();
+    // The target introduction claims every touch until it has flown its targets to the top bar.
+    return stage->uiLayer->getNoTouchLayer()->isCanTouch() && !StarsEraseModule::theModel()->isErasing() &&
+           findFirst<StageTargetPanel>(stage) == nullptr;
   }
   bool resultShown() const { return panel<GameResultLayer>() != nullptr; }
 

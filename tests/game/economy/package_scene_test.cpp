@@ -33,6 +33,14 @@ class PackageSceneTest : public screens_fixture::ScreenTest {
     stepSeconds(0.3f);  // the offer's pop-in
     return currentPanel<PackageScene>();
   }
+  // Launches with every thief showing at `place`, opens this panel and lets the thief out.
+  PackageScene* openWithThiefAt(int place) {
+    thiefOnlyAt(place);
+    launch();
+    PackageScene* panel = openPanel();
+    letThiefOut();
+    return panel;
+  }
   void tapThief(PackageScene* panel) { tap(panel->getThief()); }
   bool registered(PackageScene* panel) const {
     const auto& views = MsgNotifier::theModel()->views();
@@ -101,11 +109,8 @@ TEST_F(PackageSceneTest, BuyingGrantsThePetTellsTheWatchersAndReturnsToTheMenu) 
 }
 
 TEST_F(PackageSceneTest, ThiefOnThisPanelIsCaughtByATapAndItsDialogPaysOnce) {
-  thiefOnlyAt(PackageScene::kThiefPlace);
-  launch();
-  PackageScene* panel = openPanel();
+  PackageScene* panel = openWithThiefAt(PackageScene::kThiefPlace);
   ASSERT_NE(panel, nullptr);
-  letThiefOut();
   ASSERT_TRUE(panel->getThief()->isVisible());
   const int food = UserInfo::theInfo()->getFood();
   const std::size_t effects = effectCount();
@@ -130,11 +135,8 @@ TEST_F(PackageSceneTest, ThiefOnThisPanelIsCaughtByATapAndItsDialogPaysOnce) {
 }
 
 TEST_F(PackageSceneTest, ThiefUnderADialogTakesNoTap) {
-  thiefOnlyAt(PackageScene::kThiefPlace);
-  launch();
-  PackageScene* panel = openPanel();
+  PackageScene* panel = openWithThiefAt(PackageScene::kThiefPlace);
   ASSERT_NE(panel, nullptr);
-  letThiefOut();
   ASSERT_TRUE(panel->getThief()->isVisible());
   PackageDialog* offer = PackageDialog::create(1);
   showDialog(offer);
@@ -146,11 +148,8 @@ TEST_F(PackageSceneTest, ThiefUnderADialogTakesNoTap) {
 }
 
 TEST_F(PackageSceneTest, ThiefElsewhereLeavesItsSpotToTheOffer) {
-  thiefOnlyAt(5);  // the shop
-  launch();
-  PackageScene* panel = openPanel();
+  PackageScene* panel = openWithThiefAt(5);  // the shop
   ASSERT_NE(panel, nullptr);
-  letThiefOut();
   EXPECT_FALSE(panel->getThief()->isVisible());
 
   tapThief(panel);
@@ -160,11 +159,8 @@ TEST_F(PackageSceneTest, ThiefElsewhereLeavesItsSpotToTheOffer) {
 }
 
 TEST_F(PackageSceneTest, ANewThiefAfterACatchComesBackUncaught) {
-  thiefOnlyAt(PackageScene::kThiefPlace);
-  launch();
-  PackageScene* panel = openPanel();
+  PackageScene* panel = openWithThiefAt(PackageScene::kThiefPlace);
   ASSERT_NE(panel, nullptr);
-  letThiefOut();
   tapThief(panel);
   ThiefModel::theModel()->triggerThief();
   ASSERT_FALSE(panel->getThief()->isVisible());

@@ -38,26 +38,24 @@ void SdlMixerAudio::logOnce(const std::string& path, const char* what, const cha
   if (reported_.insert(path).second) ZS_LOG_WARN("audio: cannot load %s \"%s\": %s", what, path.c_str(), reason);
 }
 
-Mix_Music* SdlMixerAudio::music(const std::string& path) {
+template <class T, class Load>
+T* SdlMixerAudio::cached(std::map<std::string, T*>& cache, const std::string& path, const char* what, Load load) {
   if (!open_ || path.empty()) return nullptr;
-  auto it = musics_.find(path);
-  if (it != musics_.end()) return it->second;
-  std::string full = FileUtils::instance().fullPathForFilename(path);
-  Mix_Music* m = Mix_LoadMUS(full.c_str());
-  if (m == nullptr) logOnce(path, "music", Mix_GetError());
-  musics_[path] = m;  // a failure is remembered too, so it is not retried every call
-  return m;
+  auto it = cache.find(path);
+  if (it != cache.end()) return it->second;
+  const std::string full = FileUtils::instance().fullPathForFilename(path);
+  T* loaded = load(full.c_str());
+  if (loaded == nullptr) logOnce(path, what, Mix_GetError());
+  cache[path] = loaded;  // a failure is remembered too, so it is not retried every call
+  return loaded;
+}
+
+Mix_Music* SdlMixerAudio::music(const std::string& path) {
+  return cached(musics_, path, "music", [](const char* full) { return Mix_LoadMUS(full); });
 }
 
 Mix_Chunk* SdlMixerAudio::chunk(const std::string& path) {
-  if (!open_ || path.empty()) return nullptr;
-  auto it = chunks_.find(path);
-  if (it != chunks_.end()) return it->second;
-  std::string full = FileUtils::instance().fullPathForFilename(path);
-  Mix_Chunk* c = Mix_LoadWAV(full.c_str());
-  if (c == nullptr) logOnce(path, "effect", Mix_GetError());
-  chunks_[path] = c;
-  return c;
+  return cached(chunks_, path, "effect", [](const char* full) { return Mix_LoadWAV(full); });
 }
 
 void SdlMixerAudio::preloadBackgroundMusic(const std::string& path) { music(path); }

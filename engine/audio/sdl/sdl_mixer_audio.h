@@ -50,6 +50,9 @@ class SdlMixerAudio final : public Audio {
   SdlMixerAudio() = default;
   Mix_Music* music(const std::string& path);
   Mix_Chunk* chunk(const std::string& path);
+  // The cached file at `path`, loaded by `load` (a full path in, nullptr on failure) the first time.
+  template <class T, class Load>
+  T* cached(std::map<std::string, T*>& cache, const std::string& path, const char* what, Load load);
   void logOnce(const std::string& path, const char* what, const char* reason);
 
   bool open_ = false;

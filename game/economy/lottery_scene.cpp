@@ -143,17 +143,21 @@ void LotteryScene::onOpenReward() {
 
 void LotteryScene::newRewardBoxs() {
   openedInSet = 0;
-  UiLayout* old = panelLayout;
+  // Held by the queued steps: a second change asked for before this one has swapped the sets (a
+  // second open-all, say) holds the same layout, which the first change takes off the panel.
+  engine::RefPtr<UiLayout> old(panelLayout);
   old->stopAllActions();
   runAction(engine::Sequence::create(
       engine::DelayTime::create(kSetChangePause),
       engine::CallFunc::create([old, this] {
+        if (!old->getParent()) return;
         old->runAction(engine::EaseBackInOut::create(engine::MoveTo::create(kPanelMoveTime, offScreenTop())));
       }),
       engine::DelayTime::create(kPanelMoveTime + kSetChangePause), engine::CallFunc::create([old, this] {
         engine::RefPtr<LotteryScene> keep(this);
         if (old->getParent()) old->removeFromParent();
-        initPanel();
+        // The earlier change has already brought the fresh set.
+        if (panelLayout == old.get()) initPanel();
       })));
 }
 

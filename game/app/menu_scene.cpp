@@ -163,29 +163,22 @@ void MenuScene::toSetting() { settingHelper.toggle(); }
 
 void MenuScene::toMute() {
   SoundMgr::theMgr()->setMute(true);
-  engine::Node* mute = bottomLayout->getChildById(kMuteId);
-  engine::Node* sound = bottomLayout->getChildById(kSoundId);
-  if (mute) {
-    settingHelper.removePopupNodes(mute);
-    mute->setVisible(false);
-  }
-  if (sound) {
-    settingHelper.addPopupNodes(sound);
-    sound->setVisible(true);
-  }
+  swapSoundButton(kMuteId, kSoundId);
 }
 
 void MenuScene::toSound() {
   SoundMgr::theMgr()->setMute(false);
-  engine::Node* mute = bottomLayout->getChildById(kMuteId);
-  engine::Node* sound = bottomLayout->getChildById(kSoundId);
-  if (sound) {
-    settingHelper.removePopupNodes(sound);
-    sound->setVisible(false);
+  swapSoundButton(kSoundId, kMuteId);
+}
+
+void MenuScene::swapSoundButton(int hideId, int showId) {
+  if (engine::Node* hidden = bottomLayout->getChildById(hideId)) {
+    settingHelper.removePopupNodes(hidden);
+    hidden->setVisible(false);
   }
-  if (mute) {
-    settingHelper.addPopupNodes(mute);
-    mute->setVisible(true);
+  if (engine::Node* shown = bottomLayout->getChildById(showId)) {
+    settingHelper.addPopupNodes(shown);
+    shown->setVisible(true);
   }
 }
 

@@ -69,6 +69,8 @@ class MenuScene : public BasePanel, public IMsgWatcherView {
   void initSettingFan();
   void runBkAction();
   void showPanel(int kind, bool replace);
+  // The sound buttons trade places: `hideId` leaves the settings pop-up, `showId` takes its place.
+  void swapSoundButton(int hideId, int showId);
 
   UiLayout* mainLayout = nullptr;
   UiLayout* bottomLayout = nullptr;

@@ -129,77 +129,53 @@ void Scheduler::unschedule(void* target, const std::string& key) {
 
 bool Scheduler::isScheduled(void* target, const std::string& key) const { return findTimer(target, key) != nullptr; }
 
+// Entries of both kinds, running or waiting for the next tick; `fn` may mark them.
+template <class Fn>
+void Scheduler::forEachEntry(Fn fn) const {
+  for (const auto* list : {&updates_, &pendingUpdates_}) {
+    for (const auto& e : *list) fn(*e);
+  }
+  for (const auto* list : {&timers_, &pendingTimers_}) {
+    for (const auto& e : *list) fn(*e);
+  }
+}
+
 void Scheduler::unscheduleAllForTarget(void* target) {
-  for (auto* list : {&updates_, &pendingUpdates_}) {
-    for (auto& e : *list) {
-      if (e->target == target) e->removed = true;
-    }
-  }
-  for (auto* list : {&timers_, &pendingTimers_}) {
-    for (auto& e : *list) {
-      if (e->target == target) e->removed = true;
-    }
-  }
+  forEachEntry([target](auto& e) {
+    if (e.target == target) e.removed = true;
+  });
   needsPurge_ = true;
   if (!ticking_) purge();
 }
 
 void Scheduler::unscheduleAll() {
-  for (auto* list : {&updates_, &pendingUpdates_}) {
-    for (auto& e : *list) e->removed = true;
-  }
-  for (auto* list : {&timers_, &pendingTimers_}) {
-    for (auto& e : *list) e->removed = true;
-  }
+  forEachEntry([](auto& e) { e.removed = true; });
   needsPurge_ = true;
   if (!ticking_) purge();
 }
 
 void Scheduler::pauseTarget(void* target) {
-  for (auto* list : {&updates_, &pendingUpdates_}) {
-    for (auto& e : *list) {
-      if (e->target == target) e->paused = true;
-    }
-  }
-  for (auto* list : {&timers_, &pendingTimers_}) {
-    for (auto& e : *list) {
-      if (e->target == target) e->paused = true;
-    }
-  }
+  forEachEntry([target](auto& e) {
+    if (e.target == target) e.paused = true;
+  });
 }
 
 void Scheduler::resumeTarget(void* target) {
-  for (auto* list : {&updates_, &pendingUpdates_}) {
-    for (auto& e : *list) {
-      if (e->target == target) e->paused = false;
-    }
-  }
-  for (auto* list : {&timers_, &pendingTimers_}) {
-    for (auto& e : *list) {
-      if (e->target == target) e->paused = false;
-    }
-  }
+  forEachEntry([target](auto& e) {
+    if (e.target == target) e.paused = false;
+  });
 }
 
 bool Scheduler::isTargetPaused(void* target) const {
+  // Paused when it has live entries and every one of them is paused.
   bool any = false;
-  for (const auto* list : {&updates_, &pendingUpdates_}) {
-    for (const auto& e : *list) {
-      if (e->target == target && !e->removed) {
-        if (!e->paused) return false;
-        any = true;
-      }
-    }
-  }
-  for (const auto* list : {&timers_, &pendingTimers_}) {
-    for (const auto& e : *list) {
-      if (e->target == target && !e->removed) {
-        if (!e->paused) return false;
-        any = true;
-      }
-    }
-  }
-  return any;
+  bool allPaused = true;
+  forEachEntry([&](const auto& e) {
+    if (e.target != target || e.removed) return;
+    any = true;
+    if (!e.paused) allPaused = false;
+  });
+  return any && allPaused;
 }
 
 void Scheduler::purge() {

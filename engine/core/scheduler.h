@@ -73,6 +73,8 @@ class Scheduler final {
   TimerEntry* findTimer(void* target, const std::string& key) const;
   void insertUpdate(std::unique_ptr<UpdateEntry> entry);
   void purge();
+  template <class Fn>
+  void forEachEntry(Fn fn) const;
 
   std::vector<std::unique_ptr<UpdateEntry>> updates_;  // sorted by priority, then order of arrival
   std::vector<std::unique_ptr<TimerEntry>> timers_;    // order of arrival

@@ -196,23 +196,18 @@ void TouchDispatcher::touchMoved(int id, const Vec2& location) {
   touch->release();
 }
 
-void TouchDispatcher::touchEnded(int id, const Vec2& location) {
-  auto it = touches_.find(id);
-  if (it == touches_.end()) return;
-  Touch* touch = it->second;
-  touches_.erase(it);
-  if (touch->getLocation() != location) touch->moveTo(location);
-  if (dispatchEvents_) dispatchRest(Phase::Ended, touch);
-  touch->release();
-}
+void TouchDispatcher::touchEnded(int id, const Vec2& location) { finishTouch(id, location, Phase::Ended); }
 
-void TouchDispatcher::touchCancelled(int id, const Vec2& location) {
+void TouchDispatcher::touchCancelled(int id, const Vec2& location) { finishTouch(id, location, Phase::Cancelled); }
+
+void TouchDispatcher::finishTouch(int id, const Vec2& location, Phase phase) {
   auto it = touches_.find(id);
   if (it == touches_.end()) return;
   Touch* touch = it->second;
   touches_.erase(it);
   if (touch->getLocation() != location) touch->moveTo(location);
-  dispatchRest(Phase::Cancelled, touch);
+  // A cancel always reaches the claimants, even with dispatch off, so none is left holding a touch.
+  if (dispatchEvents_ || phase == Phase::Cancelled) dispatchRest(phase, touch);
   touch->release();
 }
 

@@ -92,6 +92,8 @@ class TouchDispatcher final {
   void insertSorted(Handler* handler);
   void dispatchBegan(Touch* touch);
   void dispatchRest(Phase phase, Touch* touch);
+  // The touch leaves the set of touches down and its claimants hear the phase.
+  void finishTouch(int id, const Vec2& location, Phase phase);
   void endDispatch();
 
   std::vector<Handler*> handlers_;  // sorted by priority, then registration

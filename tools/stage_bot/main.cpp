@@ -55,6 +55,15 @@ bool parseInt(const char* text, long low, long high, long& value) {
   return true;
 }
 
+// The option that takes a path as it stands, or nullptr when `name` is none of them.
+std::string* textOption(Options& o, const std::string& name) {
+  if (name == "--assets") return &o.assetsDir;
+  if (name == "--stage-db") return &o.stageDb;
+  if (name == "--titles") return &o.titlesDir;
+  if (name == "--markdown") return &o.markdown;
+  return nullptr;
+}
+
 bool parseArgs(int argc, char** argv, Options& o) {
   for (int i = 1; i < argc; ++i) {
     const std::string a = argv[i];
@@ -109,22 +118,10 @@ bool parseArgs(int argc, char** argv, Options& o) {
       const char* t = next();
       if (!t || !parseInt(t, 1, 256, v)) return false;
       o.jobs = static_cast<int>(v);
-    } else if (a == "--assets") {
+    } else if (std::string* text = textOption(o, a)) {
       const char* t = next();
       if (!t) return false;
-      o.assetsDir = t;
-    } else if (a == "--stage-db") {
-      const char* t = next();
-      if (!t) return false;
-      o.stageDb = t;
-    } else if (a == "--titles") {
-      const char* t = next();
-      if (!t) return false;
-      o.titlesDir = t;
-    } else if (a == "--markdown") {
-      const char* t = next();
-      if (!t) return false;
-      o.markdown = t;
+      *text = t;
     } else if (a == "--verbose") {
       o.verbose = true;
     } else {

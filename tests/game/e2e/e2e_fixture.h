@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -21,6 +22,8 @@
 #include "engine/core/node.h"
 #include "engine/host/headless_host.h"
 #include "engine/nodes/clipping_node.h"
+#include "economy/lottery_node.h"
+#include "economy/lottery_scene.h"
 #include "guide/guide_view.h"
 #include "stage/stars_erase_module.h"
 #include "stage/star_node.h"
@@ -93,6 +96,23 @@ inline void execOnSave(const std::string& sql) {
   sqlite3_free(error);
   sqlite3_close(db);
   ASSERT_EQ(code, SQLITE_OK) << message << "\n" << sql;
+}
+
+// One integer of the player's save, read straight from saving.db in the writable directory.
+inline int savedInt(const std::string& sql) {
+  const std::string path = engine::FileUtils::instance().getWritablePath() + "saving.db";
+  sqlite3* db = nullptr;
+  int value = -1;
+  if (sqlite3_open(path.c_str(), &db) == SQLITE_OK) {
+    sqlite3_stmt* statement = nullptr;
+    if (sqlite3_prepare_v2(db, sql.c_str(), -1, &statement, nullptr) == SQLITE_OK &&
+        sqlite3_step(statement) == SQLITE_ROW) {
+      value = sqlite3_column_int(statement, 0);
+    }
+    sqlite3_finalize(statement);
+  }
+  sqlite3_close(db);
+  return value;
 }
 
 // Every board cell whose piece belongs to a group a tap would erase, bottom row first.
@@ -260,6 +280,28 @@ class GameTest : public ::testing::Test {
     const engine::Rect r = guide->getTargetRect();
     tapAt({r.getMidX(), r.getMidY()});
     return true;
+  }
+
+  // After a stage, keys open boxes (following the lottery's tutorial) until the start button shows;
+  // then it leads to the next pre-stage panel.
+  void openBoxesUntilTheWayOn() {
+    for (int opened = 0; opened < 12; ++opened) {
+      LotteryScene* lottery = panel<LotteryScene>();
+      ASSERT_NE(lottery, nullptr);
+      engine::Node* start = lottery->getBottomLayout()->getChildById(LotteryScene::kStartButtonId);
+      if (start != nullptr && shownOnScreen(start) && guideView() == nullptr) break;
+      if (followGuideOnPanel()) continue;
+      std::vector<LotteryNode*> boxes;
+      collect(lottery, boxes);
+      auto closed = std::find_if(boxes.begin(), boxes.end(), [](LotteryNode* b) { return !b->isOpened(); });
+      ASSERT_NE(closed, boxes.end());
+      tap(*closed);
+      stepSeconds(2.f);
+    }
+    LotteryScene* lottery = panel<LotteryScene>();
+    ASSERT_NE(lottery, nullptr);
+    tapWidget(lottery->getBottomLayout(), LotteryScene::kStartButtonId);
+    step(30);
   }
 
   // A tutorial overlay on a panel: taps the middle of what it points at. False when none is shown.

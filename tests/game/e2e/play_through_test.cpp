@@ -25,24 +25,8 @@
 namespace {
 
 using e2e::centreOf;
+using e2e::savedInt;
 using e2e::shownOnScreen;
-
-// One integer of the player's save, read straight from saving.db in the writable directory.
-int savedInt(const std::string& sql) {
-  const std::string path = engine::FileUtils::instance().getWritablePath() + "saving.db";
-  sqlite3* db = nullptr;
-  int value = -1;
-  if (sqlite3_open(path.c_str(), &db) == SQLITE_OK) {
-    sqlite3_stmt* statement = nullptr;
-    if (sqlite3_prepare_v2(db, sql.c_str(), -1, &statement, nullptr) == SQLITE_OK &&
-        sqlite3_step(statement) == SQLITE_ROW) {
-      value = sqlite3_column_int(statement, 0);
-    }
-    sqlite3_finalize(statement);
-  }
-  sqlite3_close(db);
-  return value;
-}
 
 std::string digits(UiLayout* layout, int id) {
   auto* label = dynamic_cast<engine::LabelAtlas*>(layout->getChildById(id));
@@ -96,28 +80,6 @@ class FirstSession : public e2e::GameTest {
     tapWidget(pre->getBottomLayout(), PreStageScene::kStartButtonId);
     ASSERT_TRUE(waitUntil([] { return StageScene::currentScene() != nullptr; }, 3.f)) << "the stage opens";
     ASSERT_TRUE(waitUntil([] { return stageReady() && e2e::findTappableGroup().has_value(); }, 10.f));
-  }
-
-  // After a stage, keys open boxes (following the lottery's tutorial) until the start button shows;
-  // then it leads to the next pre-stage panel.
-  void openBoxesUntilTheWayOn() {
-    for (int opened = 0; opened < 12; ++opened) {
-      LotteryScene* lottery = panel<LotteryScene>();
-      ASSERT_NE(lottery, nullptr);
-      engine::Node* start = lottery->getBottomLayout()->getChildById(LotteryScene::kStartButtonId);
-      if (start != nullptr && shownOnScreen(start) && guideView() == nullptr) break;
-      if (followGuideOnPanel()) continue;
-      std::vector<LotteryNode*> boxes;
-      e2e::collect(lottery, boxes);
-      auto closed = std::find_if(boxes.begin(), boxes.end(), [](LotteryNode* b) { return !b->isOpened(); });
-      ASSERT_NE(closed, boxes.end());
-      tap(*closed);
-      stepSeconds(2.f);
-    }
-    LotteryScene* lottery = panel<LotteryScene>();
-    ASSERT_NE(lottery, nullptr);
-    tapWidget(lottery->getBottomLayout(), LotteryScene::kStartButtonId);
-    step(30);
   }
 
   // Any group at all; the first found.

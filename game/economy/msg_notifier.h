@@ -3,6 +3,8 @@
 
 #include <vector>
 
+#include "engine/core/view_list.h"
+
 class IMsgWatcherView {
  public:
   virtual ~IMsgWatcherView() = default;
@@ -24,12 +26,9 @@ class MsgNotifier final {
   void notifyThiefDisappear();
   void notifyPetPackageBuy();
 
-  const std::vector<IMsgWatcherView*>& views() const { return views_; }
+  const std::vector<IMsgWatcherView*>& views() const { return views_.all(); }
 
  private:
   MsgNotifier() = default;
-  template <typename Fn>
-  void notifyAll(Fn fn);
-
-  std::vector<IMsgWatcherView*> views_;
+  engine::ViewList<IMsgWatcherView> views_;
 };

@@ -104,20 +104,10 @@ void PropManager::highLightCanBrushArea() {
   StageLayersMgr::theMgr()->highLightStars(cells, 0, 0);
 }
 
-void PropManager::addView(IPropView* view) {
-  if (view == nullptr || std::find(views.begin(), views.end(), view) != views.end()) return;
-  views.push_back(view);
-}
+void PropManager::addView(IPropView* view) { views.add(view); }
 
-void PropManager::removeView(IPropView* view) {
-  auto it = std::find(views.begin(), views.end(), view);
-  if (it != views.end()) views.erase(it);
-}
+void PropManager::removeView(IPropView* view) { views.remove(view); }
 
 void PropManager::notifyAll() {
-  const std::vector<IPropView*> snapshot = views;
-  for (IPropView* view : snapshot) {
-    if (std::find(views.begin(), views.end(), view) == views.end()) continue;
-    view->onPropItemChanged();
-  }
+  views.notify([](IPropView* view) { view->onPropItemChanged(); });
 }

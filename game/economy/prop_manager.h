@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/view_list.h"
+
 struct LogicGrid;
 
 class IPropView {
@@ -53,5 +55,5 @@ class PropManager final {
   void notifyAll();
 
   std::vector<int> amounts;
-  std::vector<IPropView*> views;
+  engine::ViewList<IPropView> views;
 };

@@ -84,26 +84,16 @@ void UserInfo::saveColumn(const char* column, int value) {
   runSql(sql);
 }
 
-template <typename Fn>
-void UserInfo::notifyAll(Fn fn) {
-  // A view may unregister (leave the screen) while it is told; walk a snapshot, skip the departed.
-  const std::vector<IUserInfoView*> snapshot = views;
-  for (IUserInfoView* view : snapshot) {
-    if (std::find(views.begin(), views.end(), view) == views.end()) continue;
-    fn(view);
-  }
-}
-
 void UserInfo::setDiamond(int value) {
   diamond = std::max(0, value);
   saveColumn("diamond", diamond);
-  notifyAll([](IUserInfoView* v) { v->onDiamondChanged(); });
+  views.notify([](IUserInfoView* v) { v->onDiamondChanged(); });
 }
 
 void UserInfo::setFood(int value) {
   food = std::max(0, value);
   saveColumn("food", food);
-  notifyAll([](IUserInfoView* v) { v->onFoodChanged(); });
+  views.notify([](IUserInfoView* v) { v->onFoodChanged(); });
 }
 
 void UserInfo::setStrength(int value) {
@@ -113,19 +103,19 @@ void UserInfo::setStrength(int value) {
   std::snprintf(sql, sizeof sql, "update save_user_info set %s = '%d', %s = '%d' where id = 1;", "strength",
                 strength, "strength_last_save_time", strengthLastSaveTime);
   runSql(sql);
-  notifyAll([](IUserInfoView* v) { v->onStrengthChanged(); });
+  views.notify([](IUserInfoView* v) { v->onStrengthChanged(); });
 }
 
 void UserInfo::setRuneStone(int value) {
   runeStone = std::clamp(value, 0, kMaxRuneStone);
   saveColumn("rune_stone", runeStone);
-  notifyAll([](IUserInfoView* v) { v->onRuneStoneChanged(); });
+  views.notify([](IUserInfoView* v) { v->onRuneStoneChanged(); });
 }
 
 void UserInfo::setKey(int value) {
   key = std::max(0, value);
   saveColumn("key", key);
-  notifyAll([](IUserInfoView* v) { v->onKeyChanged(); });
+  views.notify([](IUserInfoView* v) { v->onKeyChanged(); });
   if (key == 0) GuideMgr::theMgr()->startGuide(2, {});
 }
 
@@ -168,15 +158,9 @@ int UserInfo::getDaysFromFirstPlay() const {
   return static_cast<int>((lastLoginIn - firstDayStart) / kSecondsPerDay + 1);
 }
 
-void UserInfo::addView(IUserInfoView* view) {
-  if (view == nullptr || std::find(views.begin(), views.end(), view) != views.end()) return;
-  views.push_back(view);
-}
+void UserInfo::addView(IUserInfoView* view) { views.add(view); }
 
-void UserInfo::removeView(IUserInfoView* view) {
-  auto it = std::find(views.begin(), views.end(), view);
-  if (it != views.end()) views.erase(it);
-}
+void UserInfo::removeView(IUserInfoView* view) { views.remove(view); }
 
 int UserInfo::refillIntervalSeconds() const {
   // The refill divides by it; a zero in the table must not stop the game.
@@ -206,5 +190,5 @@ void UserInfo::onTick(float /*dt*/) {
     }
   }
   const int left = getStrengthLeftTime();
-  notifyAll([left](IUserInfoView* v) { v->onStrengthLeftTimeChanged(left); });
+  views.notify([left](IUserInfoView* v) { v->onStrengthLeftTimeChanged(left); });
 }

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/view_list.h"
+
 class TickClock;
 
 class IUserInfoView {
@@ -75,8 +77,6 @@ class UserInfo final {
   int refillIntervalSeconds() const;
   void saveColumn(const char* column, int value);
   void applyRow(const std::vector<std::string>& row);
-  template <typename Fn>
-  void notifyAll(Fn fn);
 
   int diamond = 0;
   int food = 0;
@@ -87,7 +87,7 @@ class UserInfo final {
   int firstPlayTime = 0;
   int lastLoginIn = 0;
   int strengthLastSaveTime = 0;
-  std::vector<IUserInfoView*> views;
+  engine::ViewList<IUserInfoView> views;
   std::unique_ptr<TickClock> tickClock;
   bool initialised = false;
 };

@@ -29,22 +29,14 @@ void StageDataMgr::reset(int /*mode*/) {
   PropManager::propMgr()->freeUse = false;
 }
 
-template <typename Fn>
-void StageDataMgr::notify(Fn fn) {
-  // A view may unregister while it is notified; one that has left is not called any more.
-  const std::vector<IStageDataView*> snapshot = views;
-  for (IStageDataView* view : snapshot)
-    if (std::find(views.begin(), views.end(), view) != views.end()) fn(view);
-}
-
 void StageDataMgr::setCurStep(int step) {
   curStep = step;
-  notify([](IStageDataView* v) { v->onStepsChanged(); });
+  views.notify([](IStageDataView* v) { v->onStepsChanged(); });
 }
 
 void StageDataMgr::setCurScore(int score) {
   curScore = score;
-  notify([](IStageDataView* v) { v->onScoreChanged(); });
+  views.notify([](IStageDataView* v) { v->onScoreChanged(); });
 }
 
 void StageDataMgr::addCurScore(int n) {
@@ -101,11 +93,6 @@ void StageDataMgr::toNextStage() {
 
 void StageDataMgr::doSave() { StageSavingHelper::saveCurStageData(); }
 
-void StageDataMgr::addView(IStageDataView* view) {
-  if (view != nullptr && std::find(views.begin(), views.end(), view) == views.end()) views.push_back(view);
-}
+void StageDataMgr::addView(IStageDataView* view) { views.add(view); }
 
-void StageDataMgr::removeView(IStageDataView* view) {
-  const auto it = std::find(views.begin(), views.end(), view);
-  if (it != views.end()) views.erase(it);
-}
+void StageDataMgr::removeView(IStageDataView* view) { views.remove(view); }

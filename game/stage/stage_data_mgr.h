@@ -3,6 +3,7 @@
 
 #include <vector>
 
+#include "engine/core/view_list.h"
 #include "stage/fail_state_record.h"
 #include "stage/logic_grid.h"
 #include "storage/stage_configs.h"
@@ -66,8 +67,5 @@ class StageDataMgr final {
 
  private:
   StageDataMgr() = default;
-  template <typename Fn>
-  void notify(Fn fn);
-
-  std::vector<IStageDataView*> views;
+  engine::ViewList<IStageDataView> views;
 };

@@ -41,22 +41,9 @@ StarsController* StarsController::theModel() {
 
 StarsController::~StarsController() { clearStars(); }
 
-template <typename Fn>
-void StarsController::notify(Fn fn) {
-  // A view may call back into the controller, and may unregister, while it is notified.
-  const std::vector<IStarsControlView*> snapshot = views;
-  for (IStarsControlView* view : snapshot)
-    if (std::find(views.begin(), views.end(), view) != views.end()) fn(view);
-}
+void StarsController::addView(IStarsControlView* view) { views.add(view); }
 
-void StarsController::addView(IStarsControlView* view) {
-  if (view != nullptr && std::find(views.begin(), views.end(), view) == views.end()) views.push_back(view);
-}
-
-void StarsController::removeView(IStarsControlView* view) {
-  const auto it = std::find(views.begin(), views.end(), view);
-  if (it != views.end()) views.erase(it);
-}
+void StarsController::removeView(IStarsControlView* view) { views.remove(view); }
 
 void StarsController::clearStars() {
   std::vector<StarNode*> old;
@@ -154,7 +141,7 @@ void StarsController::appendStar(StarNode* star, bool announce) {
     StarNode*& slot = cellIndex[static_cast<size_t>(indexOf(star->getGrid()))];
     if (slot == nullptr) slot = star;
   }
-  if (announce) notify([star](IStarsControlView* v) { v->onCreateNewStar(star); });
+  if (announce) views.notify([star](IStarsControlView* v) { v->onCreateNewStar(star); });
 }
 
 void StarsController::genStar(const StarAttr& attr) {
@@ -180,7 +167,7 @@ void StarsController::removeStarNode(StarNode* star) {
   if (indexValid && inIndex(star->getGrid()) && cellIndex[static_cast<size_t>(indexOf(star->getGrid()))] == star)
     reindexCell(star->getGrid());
   star->release();
-  notify([](IStarsControlView* v) { v->onStarRemove(); });
+  views.notify([](IStarsControlView* v) { v->onStarRemove(); });
 }
 
 void StarsController::moveStar(StarNode* star) {
@@ -268,14 +255,14 @@ void StarsController::moveOneStep(bool countStep) {
 void StarsController::onOneRoundEnd() {
   behavior.onOneRoundEnd();
   loader.onOneRoundEnd();
-  notify([](IStarsControlView* v) { v->onOneRoundEnd(); });
+  views.notify([](IStarsControlView* v) { v->onOneRoundEnd(); });
 }
 
 void StarsController::onOneRoundBegan() {
   behavior.onOneRoundBegin();
   StageDataMgr::theMgr()->newRound();
   if (noStarsToErase()) reOrderStars(0);
-  notify([](IStarsControlView* v) { v->onOneRoundBegan(); });
+  views.notify([](IStarsControlView* v) { v->onOneRoundBegan(); });
 }
 
 void StarsController::checkGameOver() {
@@ -284,9 +271,9 @@ void StarsController::checkGameOver() {
   guide->finishGuide();
   guide->suspended = true;
   if (target.isReachTarget()) {
-    notify([](IStarsControlView* v) { v->onGameWin(); });
+    views.notify([](IStarsControlView* v) { v->onGameWin(); });
   } else {
-    notify([](IStarsControlView* v) { v->onRunOutSteps(); });
+    views.notify([](IStarsControlView* v) { v->onRunOutSteps(); });
   }
 }
 
@@ -299,7 +286,7 @@ void StarsController::gameOver(bool win) {
   user->setRuneStone(user->getRuneStone() + 1);
   if (win) progress->toNextStage();
   const int result = win ? 1 : 0;
-  notify([result](IStarsControlView* v) { v->onShowGameResult(result); });
+  views.notify([result](IStarsControlView* v) { v->onShowGameResult(result); });
 }
 
 bool StarsController::noStarsToErase() const {
@@ -324,5 +311,5 @@ void StarsController::loadDesignatedStar(int type, int color, int rounds) {
 }
 
 void StarsController::onDesignatedStarChanged(int type, int color, int rounds) {
-  notify([=](IStarsControlView* v) { v->onDesignatedStarChanged(type, color, rounds); });
+  views.notify([=](IStarsControlView* v) { v->onDesignatedStarChanged(type, color, rounds); });
 }

@@ -4,6 +4,7 @@
 #include <array>
 #include <vector>
 
+#include "engine/core/view_list.h"
 #include "stage/logic_grid.h"
 #include "stage/stage_target.h"
 #include "stage/stars_behavior.h"
@@ -88,8 +89,6 @@ class StarsController final {
 
   void appendStar(StarNode* star, bool announce);
   void clearStars();
-  template <typename Fn>
-  void notify(Fn fn);
 
   // The first piece of `stars` on each cell of the board and of the waiting rows and columns around
   // it, kept up to date as pieces come, go and move: a cell lookup is the inner loop of every fall,
@@ -103,7 +102,7 @@ class StarsController final {
   void reindexCell(const LogicGrid& cell);
 
   std::vector<StarNode*> stars;  // one reference each
-  std::vector<IStarsControlView*> views;
+  engine::ViewList<IStarsControlView> views;
   mutable std::array<StarNode*, kIndexSpan * kIndexSpan> cellIndex{};
   mutable bool indexValid = false;
 };

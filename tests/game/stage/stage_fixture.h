@@ -266,6 +266,15 @@ class StageFixture : public ::testing::Test {
     beginStage();
   }
 
+  // Stage 1 on that board with a target no single move reaches, so a move never ends the stage.
+  void startOpenStage(const std::vector<std::string>& board) {
+    StageRow row;
+    row.targetScore = 100000;
+    addStage(1, row);
+    setBoard(1, board);
+    startStage();
+  }
+
   void loadGame() {
     GameDataPreLoader::LoadGameConfigs();
     UserInfo::theInfo()->init();

@@ -8,22 +8,12 @@ namespace {
 
 using stage_test::FakeStarView;
 using stage_test::StageFixture;
-using stage_test::StageRow;
 using Names = std::vector<std::string>;
 
-class StarNodeTest : public StageFixture {
- protected:
-  void startWith(const std::vector<std::string>& board) {
-    StageRow row;
-    row.targetScore = 100000;
-    addStage(1, row);
-    setBoard(1, board);
-    startStage();
-  }
-};
+using StarNodeTest = StageFixture;
 
 TEST_F(StarNodeTest, TheFactoryMakesEveryKindAndDrawsColoursOnlyForColouredKinds) {
-  startWith({});
+  startOpenStage({});
   srand48(1);
   for (int type = 1; type <= 12; ++type) {
     StarNode* star = StarNode::createNodeFatory({type, 0, {2, 3}});
@@ -49,7 +39,7 @@ TEST_F(StarNodeTest, TheFactoryMakesEveryKindAndDrawsColoursOnlyForColouredKinds
 
 TEST_F(StarNodeTest, EachKindNamesItsPicturesFromTheTables) {
   exec("config.db", "UPDATE stars SET explosion_path = 'boom.png' WHERE type IN (1, 7);");
-  startWith({});
+  startOpenStage({});
   struct Case {
     StarAttr attr;
     std::string res, extra, explosion, born;
@@ -91,7 +81,7 @@ class StarNodeReaction : public StarNodeTest, public ::testing::WithParamInterfa
 
 TEST_P(StarNodeReaction, RemovalWithEffectsScoresCountsAndReacts) {
   const ReactionCase& c = GetParam();
-  startWith({"O1 O1 . . . . . .", std::string(". . . ") + c.token});
+  startOpenStage({"O1 O1 . . . . . .", std::string(". . . ") + c.token});
   StarNode* star = at(3, 6);
   ASSERT_NE(star, nullptr);
   star->doRemove(true);
@@ -118,7 +108,7 @@ INSTANTIATE_TEST_SUITE_P(Kinds, StarNodeReaction,
                                            ReactionCase{"2", 0, 0, 10, kStarNormal}));
 
 TEST_F(StarNodeTest, ReplacingAVineTakesItsCellWithoutUncoveringOrCounting) {
-  startWith({"O1 O1 . . . . . .", ". . . L2"});
+  startOpenStage({"O1 O1 . . . . . .", ". . . L2"});
   FakeStarView* vineView = viewOf(at(3, 6));
   StarsController::theModel()->replaceStar({kStarBomb, 0, {3, 6}});
   EXPECT_EQ(typeAt(3, 6), kStarBomb);
@@ -129,7 +119,7 @@ TEST_F(StarNodeTest, ReplacingAVineTakesItsCellWithoutUncoveringOrCounting) {
 }
 
 TEST_F(StarNodeTest, NeighboursComeRightLeftDownUpAndSkipEmptyCells) {
-  startWith({". . . . . . . .", ". . . . . . . .", ". . . . . . . .", ". . . . . . . .", ". . . . . . . .",
+  startOpenStage({". . . . . . . .", ". . . . . . . .", ". . . . . . . .", ". . . . . . . .", ". . . . . . . .",
              ". . . . . . . .", ". . . . . . . .", ". . . . . . . ."});
   StarNode* centre = at(3, 3);
   const std::vector<StarNode*> expected = {at(4, 3), at(2, 3), at(3, 2), at(3, 4)};
@@ -154,7 +144,7 @@ class StarNodeGroup : public StarNodeTest, public ::testing::WithParamInterface<
 TEST_P(StarNodeGroup, GroupsFollowLinkTypesAndColour) {
   const LinkCase& c = GetParam();
   exec("config.db", std::string("UPDATE stars SET link_types = '") + c.normalLinks + "' WHERE type = 1;");
-  startWith({"I I I I I I I I", "I I I I I I I I", "I I I I I I I I", "I I I I I I I I", "I I I I I I I I",
+  startOpenStage({"I I I I I I I I", "I I I I I I I I", "I I I I I I I I", "I I I I I I I I", "I I I I I I I I",
              "I I I I I I I I", "I I I I I I I I", c.row});
   std::vector<StarNode*> group;
   StarNode::getConnectedStars(at(0, 0), group);
@@ -173,7 +163,7 @@ INSTANTIATE_TEST_SUITE_P(
                       LinkCase{"BallOfAnotherColourBreaksTheChain", "1,2", "4 O3 4 I I I I I", 1}));
 
 TEST_F(StarNodeTest, OnlyEraseTypeFourMakesAPieceImmuneToAreaErases) {
-  startWith({});
+  startOpenStage({});
   for (int type = 1; type <= 12; ++type) {
     StarNode* star = StarNode::createNodeFatory({type, 1, {0, 0}});
     EXPECT_EQ(star->canBeRemoved(), type != kStarIron) << type;
@@ -182,7 +172,7 @@ TEST_F(StarNodeTest, OnlyEraseTypeFourMakesAPieceImmuneToAreaErases) {
 }
 
 TEST_F(StarNodeTest, ATappedGroupUncoversANeighbouringVine) {
-  startWith({"O1 O1 . . . . . .", "I I I I I I I I", "I 3 3 V5 I I I I", "I I I I I I I I"});
+  startOpenStage({"O1 O1 . . . . . .", "I I I I I I I I", "I 3 3 V5 I I I I", "I I I I I I I I"});
   StarsEraseModule::theModel()->handleClick({1, 5});
   step(8);  // both members gone, the move not closed yet
   EXPECT_EQ(typeAt(3, 5), kStarNormal);

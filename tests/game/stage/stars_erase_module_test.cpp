@@ -11,17 +11,7 @@ using stage_test::StageRow;
 using Names = std::vector<std::string>;
 using Cells = std::vector<LogicGrid>;
 
-class StarsEraseModuleTest : public StageFixture {
- protected:
-  // A stage whose target cannot be reached by one move, so a move never ends it.
-  void startOpenStage(const std::vector<std::string>& board) {
-    StageRow row;
-    row.targetScore = 100000;
-    addStage(1, row);
-    setBoard(1, board);
-    startStage();
-  }
-};
+using StarsEraseModuleTest = StageFixture;
 
 // The five-piece group of colour 3 walled in by iron (which links with nothing and is not taken as a
 // neighbour), with two balls in the top row so the refilled board always has a move.

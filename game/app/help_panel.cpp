@@ -9,12 +9,7 @@ HelpPanel* HelpPanel::create() { return engine::createAndInit<HelpPanel>(); }
 
 bool HelpPanel::init() {
   if (!engine::Node::init()) return false;
-  layout = UiLayout::create(kLayoutFile);
-  layout->setMenuTouchPriority(menuPriority);
-  const engine::Size size = layout->getContentSize();
-  setContentSize(size);
-  addMaskLayer();
-  addChild(layout);
+  layout = addLayoutContent(kLayoutFile);
   if (auto* confirm = dynamic_cast<engine::MenuItem*>(layout->getChildById(kConfirmId))) {
     confirm->setCallback([this](engine::Ref*) { onConfirm(); });
   }

@@ -16,23 +16,17 @@ bool RankingNameInputPanel::init() {
   if (!engine::Node::init()) return false;
   initLayout();
   initEditBox();
-  setContentSize(layout->getContentSize());
-  addMaskLayer();
   return true;
 }
 
 void RankingNameInputPanel::initLayout() {
-  layout = UiLayout::create(kLayoutFile);
-  layout->setMenuTouchPriority(menuPriority);
-  layout->setAnchorPoint({0.f, 0.f});
-  layout->setPosition(0.f, 0.f);
+  layout = addLayoutContent(kLayoutFile);
   if (auto* confirm = dynamic_cast<engine::MenuItem*>(layout->getChildById(kConfirmButtonId))) {
     confirm->setCallback([this](engine::Ref*) { onConfirmClicked(); });
   }
   if (auto* random = dynamic_cast<engine::MenuItem*>(layout->getChildById(kRandomButtonId))) {
     random->setCallback([this](engine::Ref*) { onRandomClicked(); });
   }
-  addChild(layout);
 }
 
 void RankingNameInputPanel::initEditBox() {

@@ -417,7 +417,8 @@ void StageUiLayer::playExplosionAction(const engine::Vec2& position) {
 void StageUiLayer::onLinkErase(int count) {
   const int bonus = DataManager::GetSelf()->getEraseBonus(count);
   if (bonus < 1) return;
-  removeChildByTag(kBonusPopupTag);
+  // Most groups find no popup left to replace; asking to remove a missing one would log a warning.
+  if (engine::Node* earlier = getChildByTag(kBonusPopupTag)) removeChild(earlier);
   UiLayout* popup = UiLayout::create(kEraseBonusLayoutFile);
   const engine::Size& size = getContentSize();
   popup->setAnchorPoint(engine::Vec2(0.5f, 0.5f));

@@ -150,6 +150,8 @@ TEST_F(FirstSession, WinsStageOneWithRealTapsAndComesBackReadyForStageTwo) {
   EXPECT_EQ(StageDataMgr::theMgr()->curStage, 2);
   EXPECT_EQ(digits(StageScene::currentScene()->uiLayer->getTopLayout(), StageUiLayer::kStageLabel), "2");
   EXPECT_EQ(e2e::missingContentLines(*log), std::vector<std::string>{});
+  // No screen asked the scene graph for something that was not there on the way.
+  EXPECT_EQ(log->count("Node::"), 0);
 }
 
 // Groups of no colour the stage asks for: steps run out before the targets are met.

@@ -174,18 +174,12 @@ Repeat* Repeat::create(FiniteTimeAction* action, unsigned times) {
   return createWith<Repeat>(&Repeat::initWithAction, action, times);
 }
 
-Repeat::~Repeat() {
-  if (inner_) inner_->release();
-}
-
 bool Repeat::initWithAction(FiniteTimeAction* action, unsigned times) {
   if (!action) {
     ZS_LOG_ERROR("Repeat::create: null action");
     return false;
   }
-  action->retain();
-  if (inner_) inner_->release();
-  inner_ = action;
+  inner_.reset(action);
   times_ = times;
   ActionInterval::initWithDuration(action->getDuration() * static_cast<float>(times));
   return true;
@@ -230,18 +224,12 @@ RepeatForever* RepeatForever::create(ActionInterval* action) {
   return createWith<RepeatForever>(&RepeatForever::initWithAction, action);
 }
 
-RepeatForever::~RepeatForever() {
-  if (inner_) inner_->release();
-}
-
 bool RepeatForever::initWithAction(ActionInterval* action) {
   if (!action) {
     ZS_LOG_ERROR("RepeatForever::create: null action");
     return false;
   }
-  action->retain();
-  if (inner_) inner_->release();
-  inner_ = action;
+  inner_.reset(action);
   return true;
 }
 

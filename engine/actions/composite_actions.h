@@ -63,17 +63,16 @@ class Spawn : public ActionInterval {
 class Repeat : public ActionInterval {
  public:
   static Repeat* create(FiniteTimeAction* action, unsigned times);
-  ~Repeat() override;
 
   bool initWithAction(FiniteTimeAction* action, unsigned times);
   Repeat* clone() const override;
   void startWithTarget(Node* target) override;
   void stop() override;
   void update(float t) override;
-  FiniteTimeAction* getInnerAction() const { return inner_; }
+  FiniteTimeAction* getInnerAction() const { return inner_.get(); }
 
  private:
-  FiniteTimeAction* inner_ = nullptr;  // retained
+  RefPtr<FiniteTimeAction> inner_;
   unsigned times_ = 1;
   unsigned completed_ = 0;
 };
@@ -83,7 +82,6 @@ class Repeat : public ActionInterval {
 class RepeatForever : public Action {
  public:
   static RepeatForever* create(ActionInterval* action);
-  ~RepeatForever() override;
 
   bool initWithAction(ActionInterval* action);
   RepeatForever* clone() const override;
@@ -91,10 +89,10 @@ class RepeatForever : public Action {
   void startWithTarget(Node* target) override;
   void stop() override;
   void step(float dt) override;
-  ActionInterval* getInnerAction() const { return inner_; }
+  ActionInterval* getInnerAction() const { return inner_.get(); }
 
  private:
-  ActionInterval* inner_ = nullptr;  // retained
+  RefPtr<ActionInterval> inner_;
 };
 
 }  // namespace engine

@@ -16,18 +16,12 @@ T* makeEase(ActionInterval* action) {
 }
 }  // namespace
 
-ActionEase::~ActionEase() {
-  if (inner_) inner_->release();
-}
-
 bool ActionEase::initWithAction(ActionInterval* action) {
   if (!action) {
     ZS_LOG_ERROR("ease action: null inner action");
     return false;
   }
-  action->retain();
-  if (inner_) inner_->release();
-  inner_ = action;
+  inner_.reset(action);
   ActionInterval::initWithDuration(action->getDuration());
   return true;
 }

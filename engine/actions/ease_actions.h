@@ -8,17 +8,16 @@ namespace engine {
 // Base of the easings: runs the inner action with eased progress.
 class ActionEase : public ActionInterval {
  public:
-  ~ActionEase() override;
   bool initWithAction(ActionInterval* action);
   void startWithTarget(Node* target) override;
   void stop() override;
   void update(float t) override;
-  ActionInterval* getInnerAction() const { return inner_; }
+  ActionInterval* getInnerAction() const { return inner_.get(); }
   // The easing curve: 0 → 0 and 1 → 1.
   virtual float ease(float t) const = 0;
 
  protected:
-  ActionInterval* inner_ = nullptr;  // retained
+  RefPtr<ActionInterval> inner_;
 };
 
 // t^rate

@@ -31,18 +31,12 @@ Animation* Animation::clone() const {
 
 Animate* Animate::create(Animation* animation) { return createWith<Animate>(&Animate::initWithAnimation, animation); }
 
-Animate::~Animate() {
-  if (animation_) animation_->release();
-}
-
 bool Animate::initWithAnimation(Animation* animation) {
   if (!animation) {
     ZS_LOG_ERROR("Animate::create: null animation");
     return false;
   }
-  animation->retain();
-  if (animation_) animation_->release();
-  animation_ = animation;
+  animation_.reset(animation);
   ActionInterval::initWithDuration(animation->getDuration() * static_cast<float>(animation->getLoops()));
   return true;
 }

@@ -48,19 +48,18 @@ class Animation : public Ref {
 class Animate : public ActionInterval {
  public:
   static Animate* create(Animation* animation);
-  ~Animate() override;
 
   bool initWithAnimation(Animation* animation);
   Animate* clone() const override;
   void startWithTarget(Node* target) override;
   void stop() override;
   void update(float t) override;
-  Animation* getAnimation() const { return animation_; }
+  Animation* getAnimation() const { return animation_.get(); }
   // Index of the frame last shown, -1 before the first.
   int getCurrentFrameIndex() const { return lastIndex_; }
 
  private:
-  Animation* animation_ = nullptr;  // retained
+  RefPtr<Animation> animation_;
   FrameTarget* frameTarget_ = nullptr;
   std::string originalFrame_;
   int lastIndex_ = -1;

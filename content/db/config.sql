@@ -266,7 +266,7 @@ CREATE TABLE guide (
   note TEXT NOT NULL DEFAULT ''
 );
 INSERT INTO guide VALUES
-  (1, 1, 10, 91, 0, 1, 1, '140,150,200,90', 1, 1, 1, 'guide/guide_text_1.png', 'main menu: start the first stage'),
+  (1, 1, 10, 91, 0, 1, 0, '140,150,200,90', 1, 1, 1, 'guide/guide_text_1.png', 'main menu: start the first stage'),
   (2, 1, 20, 91, 0, 1, 1, '140,40,200,90', 1, 1, 1, 'guide/guide_text_2.png', 'pre-stage: start with the chosen pets'),
   (3, 1, 31, 31, 0, 1, 0, '186,322,108,54', 1, 1, 1, 'guide/guide_text_3.png', 'stage: tap two touching stars of one colour'),
   (4, 1, 32, 32, 0, 1, 2, '0,620,480,140', 1, 1, 1, 'guide/guide_text_4.png', 'stage: a charged pet, tap it'),
@@ -277,9 +277,9 @@ INSERT INTO guide VALUES
   (9, 0, 60, 91, 0, 1, 0, '90,360,300,80', 1, 1, 1, 'guide/guide_text_9.png', 'ranking: enter a name'),
   (10, 0, 70, 0, 0, 0, 0, '0,0,0,0', 0, 0, 0, '', 'lottery: first visit hides the way out'),
   (11, 0, 72, 72, 0, 1, 0, '180,340,120,120', 1, 1, 1, 'guide/guide_text_11.png', 'lottery: open a box'),
-  (12, 0, 72, 71, 0, 1, 2, '20,640,110,110', 1, 2, 1, 'guide/guide_text_12.png', 'lottery: go to the pets'),
-  (13, 0, 80, 81, 0, 1, 2, '20,560,440,80', 1, 1, 1, 'guide/guide_text_13.png', 'pets: change the colour page'),
-  (14, 0, 81, 82, 0, 1, 1, '160,60,160,80', 1, 1, 1, 'guide/guide_text_14.png', 'pets: upgrade a pet');
+  (12, 0, 72, 71, 0, 1, 0, '20,640,110,110', 1, 2, 1, 'guide/guide_text_12.png', 'lottery: go to the pets'),
+  (13, 0, 80, 81, 0, 1, 1, '20,560,440,80', 1, 1, 1, 'guide/guide_text_13.png', 'pets: change the colour page'),
+  (14, 0, 81, 82, 0, 1, 0, '160,60,160,80', 1, 1, 1, 'guide/guide_text_14.png', 'pets: upgrade a pet');
 
 -- Sound: the game uses the second row (the first is an older set kept for reference).
 CREATE TABLE sound (

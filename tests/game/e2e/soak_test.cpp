@@ -67,10 +67,13 @@ std::string brokenInvariants() {
 struct SoakCase {
   unsigned seed;
   bool returning;
+  int windowWidth = 480;
+  int windowHeight = 800;
 };
 
 void PrintTo(const SoakCase& c, std::ostream* os) {
-  *os << "seed " << c.seed << (c.returning ? ", returning player" : ", new player");
+  *os << "seed " << c.seed << (c.returning ? ", returning player" : ", new player") << ", " << c.windowWidth << "x"
+      << c.windowHeight;
 }
 
 class Soak : public e2e::GameTest, public ::testing::WithParamInterface<SoakCase> {
@@ -134,7 +137,7 @@ TEST_P(Soak, RandomInputOverManyPanelsKeepsTheGameWholeAndTheModelsSound) {
     GameDataPreLoader::copySqlFiles();
     e2e::execOnSave("update save_guide set finished = '1,2,3,4,5,6,7,8,9,10,11,12,13,14' where id = 1;");
   }
-  launch();
+  launch(GetParam().windowWidth, GetParam().windowHeight);
 
   std::set<std::string> panelsSeen;
   std::vector<std::string> recent;
@@ -162,10 +165,12 @@ TEST_P(Soak, RandomInputOverManyPanelsKeepsTheGameWholeAndTheModelsSound) {
 
 INSTANTIATE_TEST_SUITE_P(Seeds, Soak,
                          ::testing::Values(SoakCase{1, false}, SoakCase{7, false}, SoakCase{3, true},
-                                           SoakCase{2024, true}, SoakCase{99, true}),
+                                           SoakCase{2024, true}, SoakCase{99, true},
+                                           SoakCase{5, false, 720, 1280}, SoakCase{11, true, 480, 960}),
                          [](const ::testing::TestParamInfo<SoakCase>& info) {
                            return (info.param.returning ? "ReturningPlayerSeed" : "NewPlayerSeed") +
-                                  std::to_string(info.param.seed);
+                                  std::to_string(info.param.seed) + "On" + std::to_string(info.param.windowWidth) +
+                                  "x" + std::to_string(info.param.windowHeight);
                          });
 
 }  // namespace

@@ -159,6 +159,14 @@ TEST_P(Soak, RandomInputOverManyPanelsKeepsTheGameWholeAndTheModelsSound) {
   }
 
   EXPECT_EQ(e2e::missingContentLines(*log), std::vector<std::string>{});
+  // The silent audio engine opens no file, so the sounds asked for are checked against the shipped ones.
+  std::set<std::string> sounds(audioRecorder->playedEffects().begin(), audioRecorder->playedEffects().end());
+  if (!audioRecorder->musicPath().empty()) sounds.insert(audioRecorder->musicPath());
+  EXPECT_FALSE(sounds.empty());
+  for (const std::string& sound : sounds) {
+    EXPECT_TRUE(engine::FileUtils::instance().isFileExist(engine::FileUtils::instance().fullPathForFilename(sound)))
+        << sound;
+  }
   // The soak reached well beyond the main menu (a new player's menu first offers only the stages).
   EXPECT_GE(panelsSeen.size(), GetParam().returning ? 5u : 3u) << ::testing::PrintToString(panelsSeen);
 }

@@ -1,4 +1,4 @@
-// A returning player plays the opening stages one after another with real taps, through every result panel and lottery.
+// A returning player plays the opening stages with real taps, through every result panel, the rune-stone chest and lottery.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -61,9 +61,29 @@ class OpeningStages : public e2e::GameTest {
     ASSERT_TRUE(resultShown()) << "stage " << StageDataMgr::theMgr()->curStage << " ended without a result";
   }
 
+  // With five rune stones the result panel's chest opens on a tap: its three rewards fly to their
+  // labels and are credited as they land, and the stones are spent.
+  void openTheChest() {
+    UserInfo* user = UserInfo::theInfo();
+    const std::vector<int>& reward = DataManager::GetSelf()->getSystemConfig().runeStoneReward;
+    ASSERT_EQ(reward.size(), 3u);
+    const int food = user->getFood(), diamonds = user->getDiamond(), keys = user->getKey();
+    tapWidget(panel<GameResultLayer>()->getLayout(), GameResultLayer::kChest);
+    stepSeconds(1.f);
+    EXPECT_EQ(user->getRuneStone(), 0);
+    EXPECT_EQ(user->getFood(), food + reward[0]);
+    EXPECT_EQ(user->getDiamond(), diamonds + reward[1]);
+    EXPECT_EQ(user->getKey(), keys + reward[2]);
+    EXPECT_EQ(e2e::savedInt("select rune_stone from save_user_info where id = 1;"), 0);
+    chestOpened = true;
+  }
+
   // From a result panel back to the next pre-stage panel.
   void leadOnFromTheResult() {
     stepSeconds(2.f);
+    if (UserInfo::theInfo()->canGetRuneStoneReward()) {
+      ASSERT_NO_FATAL_FAILURE(openTheChest());
+    }
     tapWidget(panel<GameResultLayer>()->getLayout(), GameResultLayer::kConfirmButton);
     step(30);
     if (auto* upgrade = dialog<FailToUpgradePetDialog>()) {
@@ -75,6 +95,8 @@ class OpeningStages : public e2e::GameTest {
     }
     ASSERT_NE(panel<PreStageScene>(), nullptr);
   }
+
+  bool chestOpened = false;
 };
 
 TEST_F(OpeningStages, RealTapsCarryAPlayerThroughTheFirstStagesWithEveryWinSaved) {
@@ -101,6 +123,7 @@ TEST_F(OpeningStages, RealTapsCarryAPlayerThroughTheFirstStagesWithEveryWinSaved
     EXPECT_EQ(StageDataMgr::theMgr()->curStage, StageDataMgr::theMgr()->topStage);
   }
   EXPECT_GE(StageDataMgr::theMgr()->topStage, kTargetStage);
+  EXPECT_TRUE(chestOpened) << "five stages earn five rune stones";
   EXPECT_EQ(e2e::missingContentLines(*log), std::vector<std::string>{});
 }
 

@@ -1,8 +1,8 @@
-// screens OUT_DIR [--assets DIR]: plays the main flows headless with a throwaway save and writes a PNG of every screen.
+// screens OUT_DIR [--assets DIR] [--window WxH]: plays the main flows headless with a throwaway save and writes a PNG of every screen.
 //
 // A new player launches, follows the tutorial, wins stage 1, goes through the lottery, visits every panel of the
 // main menu, then loses stage 2 and comes back to the hint. Each picture is the running scene drawn offscreen at
-// 480 x 800. Steps that cannot be reached (a button missing, say) are reported and skipped, so one broken screen
+// the window size (480 x 800 unless --window says otherwise; a taller window shows more design height). Steps that cannot be reached (a button missing, say) are reported and skipped, so one broken screen
 // never hides the others. Exit status: 0 when every picture was written, 1 otherwise, 2 for bad arguments.
 #include <unistd.h>
 
@@ -104,10 +104,10 @@ std::vector<int> wantedColours() {
 
 class Walk {
  public:
-  explicit Walk(std::string outDir) : out(std::move(outDir)) {}
+  Walk(std::string outDir, int width, int height) : out(std::move(outDir)), windowWidth(width), windowHeight(height) {}
 
   int run() {
-    host = std::make_unique<engine::HeadlessHost>(480, 800);
+    host = std::make_unique<engine::HeadlessHost>(windowWidth, windowHeight);
     if (!host->launch(app)) {
       std::fprintf(stderr, "screens: the game did not launch\n");
       return 1;
@@ -477,6 +477,8 @@ class Walk {
   }
 
   std::string out;
+  int windowWidth;
+  int windowHeight;
   AppDelegate app;
   std::unique_ptr<engine::HeadlessHost> host;
   MainScene* scene = nullptr;
@@ -501,10 +503,19 @@ std::string defaultAssets(const char* argv0) {
 int main(int argc, char** argv) {
   std::string outDir;
   std::string assets;
+  int width = 480;
+  int height = 800;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
+    char extra = 0;
     if (arg == "--assets" && i + 1 < argc) {
       assets = argv[++i];
+    } else if (arg == "--window" && i + 1 < argc) {
+      if (std::sscanf(argv[++i], "%dx%d%c", &width, &height, &extra) != 2 || width < 1 || height < 1 ||
+          width > 8192 || height > 8192) {
+        outDir.clear();
+        break;
+      }
     } else if (!arg.empty() && arg[0] != '-' && outDir.empty()) {
       outDir = arg;
     } else {
@@ -513,7 +524,7 @@ int main(int argc, char** argv) {
     }
   }
   if (outDir.empty()) {
-    std::fprintf(stderr, "usage: screens OUT_DIR [--assets DIR]\n");
+    std::fprintf(stderr, "usage: screens OUT_DIR [--assets DIR] [--window WxH]\n");
     return 2;
   }
   if (assets.empty()) assets = defaultAssets(argv[0]);
@@ -535,7 +546,7 @@ int main(int argc, char** argv) {
   engine::FileUtils::instance().setWritablePath(saveDir);
   engine::Audio::setShared(std::make_unique<engine::NullAudio>());
 
-  const int status = Walk(outDir).run();
+  const int status = Walk(outDir, width, height).run();
   engine::Audio::setShared(nullptr);
   fs::remove_all(tmpl, ec);
   return status;

@@ -16,11 +16,7 @@ FailToUpgradePetDialog* FailToUpgradePetDialog::create() { return engine::create
 
 bool FailToUpgradePetDialog::init() {
   if (!engine::Node::init()) return false;
-  layout = UiLayout::create(kLayoutFile);
-  layout->setMenuTouchPriority(menuPriority);
-  addChild(layout);
-  setContentSize(layout->getContentSize());
-  addMaskLayer();
+  layout = addLayoutContent(kLayoutFile);
   pet_screens::bindButton(layout, kCancelButtonId, [this] { onCancel(); });
   pet_screens::bindButton(layout, kToPetsButtonId, [this] { onToPets(); });
   return true;

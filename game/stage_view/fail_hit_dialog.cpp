@@ -9,13 +9,7 @@ FailHitDialog* FailHitDialog::create() { return engine::createAndInit<FailHitDia
 
 bool FailHitDialog::init() {
   if (!engine::Node::init()) return false;
-  layout = UiLayout::create(kLayoutFile);
-  layout->setMenuTouchPriority(menuPriority);
-  layout->setAnchorPoint({0.f, 0.f});
-  layout->setPosition(0.f, 0.f);
-  setContentSize(layout->getContentSize());
-  addChild(layout);
-  addMaskLayer();
+  layout = addLayoutContent(kLayoutFile);
   if (auto* close = dynamic_cast<engine::MenuItem*>(layout->getChildById(kCloseButton))) {
     close->setCallback([this](engine::Ref*) { onClose(); });
   }

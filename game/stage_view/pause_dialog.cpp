@@ -13,13 +13,7 @@ PauseDialog* PauseDialog::create() { return engine::createAndInit<PauseDialog>()
 
 bool PauseDialog::init() {
   if (!engine::Node::init()) return false;
-  layout = UiLayout::create(kLayoutFile);
-  layout->setMenuTouchPriority(menuPriority);
-  layout->setAnchorPoint({0.f, 0.f});
-  layout->setPosition(0.f, 0.f);
-  setContentSize(layout->getContentSize());
-  addMaskLayer();
-  addChild(layout);
+  layout = addLayoutContent(kLayoutFile);
 
   bindButton(kResumeButton, &PauseDialog::onResume);
   bindButton(kHomeButton, &PauseDialog::onBackHome);

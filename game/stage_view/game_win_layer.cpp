@@ -11,20 +11,13 @@
 #include "pet/pet_manager.h"
 #include "stage/stage_data_mgr.h"
 #include "storage/data_manager.h"
+#include "ui/layout_document.h"
 #include "ui/ui_layout.h"
 
 namespace {
 
 constexpr const char* kCheerMovement = "move";
 constexpr int kLoopForever = 1;
-
-std::string armatureNameOf(const std::string& path) {
-  const std::size_t slash = path.find_last_of('/');
-  const std::size_t begin = slash == std::string::npos ? 0 : slash + 1;
-  const std::size_t dot = path.find_last_of('.');
-  const std::size_t end = dot == std::string::npos || dot < begin ? path.size() : dot;
-  return path.substr(begin, end - begin);
-}
 
 }  // namespace
 
@@ -68,7 +61,7 @@ void GameWinLayer::showPets() {
     if (pet == nullptr) continue;
     const std::string& file = pet->getPetData().animationFile;
     engine::ArmatureDataManager::getInstance()->addArmatureFileInfo(file);
-    armature->init(armatureNameOf(file));
+    armature->init(layoutArmatureName(file));
     armature->getAnimation()->play(kCheerMovement, -1, -1, kLoopForever);
   }
 }

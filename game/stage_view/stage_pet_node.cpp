@@ -13,6 +13,7 @@
 #include "stage_view/stage_pet_skill_icon_progress.h"
 #include "storage/data_manager.h"
 #include "ui/empty_box.h"
+#include "ui/layout_document.h"
 #include "ui/ui_layout.h"
 
 namespace {
@@ -24,14 +25,6 @@ constexpr const char* kHappyMovement = "move";
 constexpr int kLoopForever = 1;
 
 engine::TouchDispatcher* touches() { return engine::Director::getInstance()->getTouchDispatcher(); }
-
-std::string armatureNameOf(const std::string& path) {
-  const std::size_t slash = path.find_last_of('/');
-  const std::size_t begin = slash == std::string::npos ? 0 : slash + 1;
-  const std::size_t dot = path.find_last_of('.');
-  const std::size_t end = dot == std::string::npos || dot < begin ? path.size() : dot;
-  return path.substr(begin, end - begin);
-}
 
 bool shownOnScreen(const engine::Node* node) {
   for (; node != nullptr; node = node->getParent())
@@ -82,7 +75,7 @@ void StagePetNode::initLayout() {
   if (armature != nullptr && pet != nullptr) {
     const std::string& file = pet->getPetData().animationFile;
     engine::ArmatureDataManager::getInstance()->addArmatureFileInfo(file);
-    armature->init(armatureNameOf(file));
+    armature->init(layoutArmatureName(file));
     armature->getAnimation()->play(kStandMovement);
   }
 

@@ -11,6 +11,7 @@
 #include "engine/nodes/sprite.h"
 #include "stage_view/stage_layers_mgr.h"
 #include "stage_view/stars_layer.h"
+#include "ui/layout_document.h"
 
 namespace {
 
@@ -21,15 +22,6 @@ constexpr float kBurstRadialAccelVar = 5.f;
 constexpr float kBurstSpeed = 200.f;
 constexpr float kBurstScale = 1.2f;
 constexpr float kBurstGravityY = -200.f;
-
-// "dir/name.ExportJson" names the armature "name".
-std::string armatureNameOf(const std::string& path) {
-  const std::size_t slash = path.find_last_of('/');
-  const std::size_t begin = slash == std::string::npos ? 0 : slash + 1;
-  const std::size_t dot = path.find_last_of('.');
-  const std::size_t end = dot == std::string::npos || dot < begin ? path.size() : dot;
-  return path.substr(begin, end - begin);
-}
 
 }  // namespace
 
@@ -88,7 +80,7 @@ void StarViewNode::showBornAnimation() {
   const std::string path = star->getBornAnimationPath();
   if (path.empty()) return;
   engine::ArmatureDataManager::getInstance()->addArmatureFileInfo(path);
-  engine::Armature* armature = engine::Armature::create(armatureNameOf(path));
+  engine::Armature* armature = engine::Armature::create(layoutArmatureName(path));
   if (armature == nullptr) return;
   armature->getAnimation()->playWithIndex(0);
   const engine::Size& size = getContentSize();

@@ -13,17 +13,10 @@
 
 namespace {
 
-using stage_view_test::CatchAllTouches;
-using stage_view_test::StageViewTest;
+using stage_view_test::StageViewOverCatcherTest;
 
-class ChangeStarColorPanelTest : public StageViewTest {
+class ChangeStarColorPanelTest : public StageViewOverCatcherTest {
  protected:
-  void SetUp() override {
-    StageViewTest::SetUp();
-    prepareStage({});
-    below = CatchAllTouches::create(0);
-    scene->addChild(below);
-  }
   ChangeStarColorPanel* open(int starColor) {
     ChangeStarColorPanel* panel = ChangeStarColorPanel::create(starColor, ChangeStarColorPanel::kStageTouchPriority);
     panel->setAnchorPoint(engine::Vec2(0.5f, 1.f));
@@ -41,7 +34,6 @@ class ChangeStarColorPanelTest : public StageViewTest {
     bool chosen;
     int colour;
   };
-  CatchAllTouches* below = nullptr;
   std::vector<Result> results;
 };
 

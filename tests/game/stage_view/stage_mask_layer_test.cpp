@@ -153,8 +153,7 @@ class StageMaskPetTest : public StageMaskLayerTest {
     buildDefault();
     PetManager::petMgr()->setCurPets({9, 2, 3});
     mask->initPetViewsInfo({{2, engine::Vec2(150, 720)}, {9, engine::Vec2(50, 720)}});
-    below = CatchAllTouches::create(-30);  // where the top bar's own pet nodes take taps
-    scene->addChild(below);
+    below = addTouchCatcher(-30);  // where the top bar's own pet nodes take taps
     monkey = chargedPet(9);
     owner.clickPet(9);  // the monkey charges another pet: the ox (2) and the tiger (3, no place on screen)
   }

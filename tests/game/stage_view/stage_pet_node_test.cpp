@@ -16,18 +16,10 @@
 
 namespace {
 
-using stage_view_test::CatchAllTouches;
-using stage_view_test::StageViewTest;
+using stage_view_test::StageViewOverCatcherTest;
 
-class StagePetNodeTest : public StageViewTest {
+class StagePetNodeTest : public StageViewOverCatcherTest {
  protected:
-  void SetUp() override {
-    StageViewTest::SetUp();
-    prepareStage({});
-    below = CatchAllTouches::create(0);
-    scene->addChild(below);
-  }
-
   StagePetNode* place(int petId, int priority = StagePetNode::kTopBarTouchPriority) {
     StagePetNode* node = StagePetNode::create(petId, priority);
     node->setPosition(240, 700);
@@ -42,7 +34,6 @@ class StagePetNodeTest : public StageViewTest {
     return node->getArmature()->getAnimation()->getCurrentMovementID();
   }
 
-  CatchAllTouches* below = nullptr;
   std::vector<int> clicks;
   std::function<void(int)> onClick;
 };

@@ -19,6 +19,7 @@
 namespace {
 
 using stage_view_test::CatchAllTouches;
+using stage_view_test::StageViewOverCatcherTest;
 using stage_view_test::StageViewTest;
 
 std::string digitsOf(const engine::Node* node) {
@@ -30,14 +31,8 @@ bool near(const engine::Vec2& a, const engine::Vec2& b) { return std::fabs(a.x -
 
 // ---------------------------------------------------------------- prop buttons
 
-class PropItemViewTest : public StageViewTest {
+class PropItemViewTest : public StageViewOverCatcherTest {
  protected:
-  void SetUp() override {
-    StageViewTest::SetUp();
-    prepareStage({});
-    below = CatchAllTouches::create(0);
-    scene->addChild(below);
-  }
   PropItemView* place(int index) {
     PropItemView* item = PropItemView::create(index, -30);
     item->setAnchorPoint({0.5f, 0.5f});
@@ -50,7 +45,6 @@ class PropItemViewTest : public StageViewTest {
   static engine::Node* infinite(PropItemView* item) {
     return item->getLayout()->getChildById(PropItemView::kInfiniteWidget);
   }
-  CatchAllTouches* below = nullptr;
   std::vector<int> clicks;
 };
 
@@ -166,8 +160,7 @@ class StageTargetPanelTest : public StageViewTest {
     row.targetList = targets;
     prepareStage({}, row);
     StageLayersMgr::theMgr()->addLayer(&log);
-    below = CatchAllTouches::create(0);
-    scene->addChild(below);
+    below = addTouchCatcher();
     StageTargetPanel* panel = StageTargetPanel::create();
     panel->flyTargets = {{240, 790}, {170, 720}, {240, 720}, {310, 720}};
     scene->addChild(panel);

@@ -58,6 +58,13 @@ class StageViewTest : public stage_test::StageFixture {
     recorder.attach();
   }
 
+  // A catch-all on the running scene at `priority`, standing in for the layers a view sits on.
+  CatchAllTouches* addTouchCatcher(int priority = 0) {
+    CatchAllTouches* node = CatchAllTouches::create(priority);
+    scene->addChild(node);
+    return node;
+  }
+
   // The board view on the running scene, with taps going to `owner`.
   StarsLayer* addBoard(StageStateOwner* owner) {
     StarsLayer* layer = StarsLayer::create(owner);
@@ -86,6 +93,18 @@ class StageViewTest : public stage_test::StageFixture {
 
   engine::HeadlessHost host;
   engine::Scene* scene = nullptr;
+};
+
+// An empty stage with a catch-all below: for the small views that must claim their own touches and no others.
+class StageViewOverCatcherTest : public StageViewTest {
+ protected:
+  void SetUp() override {
+    StageViewTest::SetUp();
+    prepareStage({});
+    below = addTouchCatcher();
+  }
+
+  CatchAllTouches* below = nullptr;
 };
 
 }  // namespace stage_view_test

@@ -203,8 +203,7 @@ TEST_F(StarsLayerTest, NewPiecesAppearAtTheirWaitingCellOutsideTheBoardAndFallIn
 
 TEST_F(StarsLayerTest, TouchesThatHitNoPieceAreLeftForTheLayersBelow) {
   start({". . . . . . . 0,0"});
-  CatchAllTouches* below = CatchAllTouches::create(0);
-  scene->addChild(below);
+  CatchAllTouches* below = addTouchCatcher();
   step(70);
   recorder.clear();
 
@@ -280,8 +279,7 @@ TEST_F(StarsLayerTest, ARemovedPieceIsAnnouncedWithOrWithoutAnExplosionImage) {
 
 TEST_F(StarsLayerTest, LeavingTheScreenUnregistersAndLeavesNoPieceWithADeadView) {
   start();
-  CatchAllTouches* below = CatchAllTouches::create(0);
-  scene->addChild(below);
+  CatchAllTouches* below = addTouchCatcher();
   step(70);
   layer->removeFromParent();
   step(2);  // the layer and its views are gone with the frame's pool

@@ -98,7 +98,7 @@ void LotteryNode::openReward() {
       engine::CallFunc::create([this, reward, number] {
         engine::RefPtr<LotteryNode> keep(this);
         if (engine::Node* label = reward->getChildById(kRewardNumberId)) {
-          pet_screens::setText(label, std::to_string(number));
+          UiLayout::setWidgetText(label, std::to_string(number));
           label->setVisible(true);
         }
         if (openCallback) openCallback();

@@ -125,7 +125,7 @@ void LotteryScene::initLayout() {
     box->openCallback = [this] { onOpenReward(); };
     holder->setNode(box);
   }
-  pet_screens::setText(panelLayout->getChildById(kCostLabelId),
+  UiLayout::setWidgetText(panelLayout->getChildById(kCostLabelId),
                        std::to_string(DataManager::GetSelf()->getSystemConfig().lotteryCost));
   if (engine::Node* badge = panelLayout->getChildById(kPetBadgeId)) {
     if (badge->getParent() == panelLayout) panelLayout->reorderChild(badge, kBadgeZ);
@@ -182,7 +182,7 @@ void LotteryScene::runKeyMoveAction(const engine::Vec2& target, std::function<vo
 void LotteryScene::onKeyChanged() {
   char text[32];
   std::snprintf(text, sizeof text, ":%d", UserInfo::theInfo()->getKey());
-  pet_screens::setText(panelLayout->getChildById(kKeyCountId), text);
+  UiLayout::setWidgetText(panelLayout->getChildById(kKeyCountId), text);
 }
 
 void LotteryScene::hideBottomBtns() {

@@ -35,15 +35,6 @@ inline void setPicture(engine::Node* node, const std::string& path) {
   if (sprite && !path.empty()) sprite->initWithFile(path);
 }
 
-// Digit labels and plain labels both take a text.
-inline void setText(engine::Node* node, const std::string& text) {
-  if (auto* atlas = dynamic_cast<engine::LabelAtlas*>(node)) {
-    atlas->setString(text);
-  } else if (auto* ttf = dynamic_cast<engine::LabelTTF*>(node)) {
-    ttf->setString(text);
-  }
-}
-
 inline void playClick() { SoundMgr::theMgr()->playEffect(0); }
 
 // The offer of the package at that index (0 strength, 1 diamonds, ...) over whatever is shown.

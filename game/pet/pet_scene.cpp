@@ -87,11 +87,7 @@ bool PetScene::init(int fromWhere) {
   titlePanel->setTopThief(2);
   addChild(titlePanel);
 
-  mainLayout = UiLayout::create(kMainLayoutFile);
-  mainLayout->setMenuTouchPriority(touchPriority);
-  mainLayout->setAnchorPoint({0.5f, 0.5f});
-  mainLayout->setPosition(win.width / 2, win.height / 2);
-  addChild(mainLayout);
+  mainLayout = addCentredLayout(kMainLayoutFile);
   emptyLayout = UiLayout::create(kEmptyLayoutFile);
   emptyLayout->setAnchorPoint({0.5f, 0.5f});
   emptyLayout->setPosition(win.width / 2, win.height / 2);
@@ -245,7 +241,7 @@ void PetScene::refreshPetInfo(int petId) {
     }
   }
   pet_screens::setPicture(mainLayout->getChildById(kSkillDescId), data.skillDescImage);
-  pet_screens::setText(mainLayout->getChildById(kSkillPowerId), std::to_string(data.skillPower));
+  UiLayout::setWidgetText(mainLayout->getChildById(kSkillPowerId), std::to_string(data.skillPower));
   if (auto* box = dynamic_cast<EmptyBox*>(mainLayout->getChildById(kSkillIconBoxId))) {
     box->setNode(PetSkillIcon::create(petId));
   }
@@ -270,7 +266,7 @@ void PetScene::refreshPrice(int petId) {
         cost = foodPerDiamond > 0 ? data.upgradeCost / foodPerDiamond : 0;
         pet_screens::setWidgetVisible(mainLayout, kDiamondIconId, true);
       }
-      pet_screens::setText(mainLayout->getChildById(kPriceLabelId), std::to_string(cost));
+      UiLayout::setWidgetText(mainLayout->getChildById(kPriceLabelId), std::to_string(cost));
       pet_screens::setWidgetVisible(mainLayout, kPriceLabelId, true);
       if (engine::Node* upgrade = mainLayout->getChildById(kUpgradeId)) {
         upgrade->setVisible(true);
@@ -288,7 +284,7 @@ void PetScene::refreshPrice(int petId) {
       return;
     case kPetForDiamonds:
       pet_screens::setWidgetVisible(mainLayout, kDiamondIconId, true);
-      pet_screens::setText(mainLayout->getChildById(kPriceLabelId), std::to_string(data.price));
+      UiLayout::setWidgetText(mainLayout->getChildById(kPriceLabelId), std::to_string(data.price));
       pet_screens::setWidgetVisible(mainLayout, kPriceLabelId, true);
       pet_screens::setWidgetVisible(mainLayout, kBuyId, true);
       return;

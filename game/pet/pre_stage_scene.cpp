@@ -44,14 +44,9 @@ bool PreStageScene::init() {
   if (!BasePanel::init()) return false;
   PreStageModel::theModel()->init();
   StarsController::theModel()->resetStage(0);
-  const engine::Size win = engine::Director::getInstance()->getWinSize();
-  setContentSize(win);
+  setContentSize(engine::Director::getInstance()->getWinSize());
 
-  mainLayout = UiLayout::create(kMainLayoutFile);
-  mainLayout->setMenuTouchPriority(touchPriority);
-  mainLayout->setAnchorPoint({0.5f, 0.5f});
-  mainLayout->setPosition(win.width / 2, win.height / 2);
-  addChild(mainLayout);
+  mainLayout = addCentredLayout(kMainLayoutFile);
   fillMainLayout();
 
   titlePanel = TitlePanel::create(touchPriority);
@@ -92,8 +87,8 @@ void PreStageScene::fillMainLayout() {
     if (box && view) box->setNode(view);
   }
 
-  pet_screens::setText(mainLayout->getChildById(kStepsLabelId), std::to_string(StageDataMgr::theMgr()->getLeftSteps()));
-  pet_screens::setText(mainLayout->getChildById(kStageLabelId), std::to_string(StageDataMgr::theMgr()->curStage));
+  UiLayout::setWidgetText(mainLayout->getChildById(kStepsLabelId), std::to_string(StageDataMgr::theMgr()->getLeftSteps()));
+  UiLayout::setWidgetText(mainLayout->getChildById(kStageLabelId), std::to_string(StageDataMgr::theMgr()->curStage));
 }
 
 PreStagePetSlot* PreStageScene::getSlot(int index) const {

@@ -12,15 +12,7 @@
 #include "storage/data_manager.h"
 #include "ui/ui_layout.h"
 
-GameFailLayer* GameFailLayer::create() {
-  auto* panel = new GameFailLayer();
-  if (!panel->init()) {
-    delete panel;
-    return nullptr;
-  }
-  panel->autorelease();
-  return panel;
-}
+GameFailLayer* GameFailLayer::create() { return engine::createAndInit<GameFailLayer>(); }
 
 bool GameFailLayer::init() {
   if (!GameResultLayer::init(kLayoutFile)) return false;

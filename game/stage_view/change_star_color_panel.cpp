@@ -4,6 +4,7 @@
 #include "app/sound_mgr.h"
 #include "engine/nodes/layer_color.h"
 #include "engine/nodes/sprite.h"
+#include "stage_view/view_factory.h"
 #include "storage/data_manager.h"
 #include "ui/empty_box.h"
 #include "ui/ui_layout.h"
@@ -23,13 +24,7 @@ ChangeStarColorPanel::ChangeStarColorPanel(int starColor, int touchPriority) : T
 }
 
 ChangeStarColorPanel* ChangeStarColorPanel::create(int starColor, int touchPriority) {
-  auto* panel = new ChangeStarColorPanel(starColor, touchPriority);
-  if (!panel->init()) {
-    delete panel;
-    return nullptr;
-  }
-  panel->autorelease();
-  return panel;
+  return stage_view::initAndAutorelease(new ChangeStarColorPanel(starColor, touchPriority));
 }
 
 bool ChangeStarColorPanel::init() {

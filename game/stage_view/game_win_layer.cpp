@@ -10,6 +10,7 @@
 #include "pet/pet_entity.h"
 #include "pet/pet_manager.h"
 #include "stage/stage_data_mgr.h"
+#include "stage_view/view_factory.h"
 #include "storage/data_manager.h"
 #include "ui/layout_document.h"
 #include "ui/ui_layout.h"
@@ -24,15 +25,7 @@ constexpr int kLoopForever = 1;
 GameWinLayer::GameWinLayer(int stage)
     : wonStage(stage > 0 ? stage : std::max(StageDataMgr::theMgr()->curStage - 1, 1)) {}
 
-GameWinLayer* GameWinLayer::create(int stage) {
-  auto* panel = new GameWinLayer(stage);
-  if (!panel->init()) {
-    delete panel;
-    return nullptr;
-  }
-  panel->autorelease();
-  return panel;
-}
+GameWinLayer* GameWinLayer::create(int stage) { return stage_view::initAndAutorelease(new GameWinLayer(stage)); }
 
 bool GameWinLayer::init() {
   if (!GameResultLayer::init(kLayoutFile)) return false;

@@ -7,6 +7,7 @@
 #include "engine/actions/interval_actions.h"
 #include "engine/nodes/label_atlas.h"
 #include "engine/nodes/sprite.h"
+#include "stage_view/view_factory.h"
 #include "storage/data_manager.h"
 #include "ui/ui_layout.h"
 
@@ -18,13 +19,7 @@ constexpr const char* kCountPrefix = ";";
 }  // namespace
 
 PropItemView* PropItemView::create(int propIndex, int touchPriority) {
-  auto* view = new PropItemView(propIndex, touchPriority);
-  if (!view->init()) {
-    delete view;
-    return nullptr;
-  }
-  view->autorelease();
-  return view;
+  return stage_view::initAndAutorelease(new PropItemView(propIndex, touchPriority));
 }
 
 PropItemView::~PropItemView() { PropManager::propMgr()->removeView(this); }

@@ -7,6 +7,7 @@
 #include "engine/actions/interval_actions.h"
 #include "engine/nodes/label_atlas.h"
 #include "engine/nodes/sprite.h"
+#include "stage_view/view_factory.h"
 #include "ui/ui_layout.h"
 
 const std::map<int, std::string>& StageBonusView::icons() {
@@ -20,13 +21,7 @@ const std::map<int, std::string>& StageBonusView::icons() {
 }
 
 StageBonusView* StageBonusView::create(const GoodsData& goods) {
-  auto* view = new StageBonusView(goods);
-  if (!view->init()) {
-    delete view;
-    return nullptr;
-  }
-  view->autorelease();
-  return view;
+  return stage_view::initAndAutorelease(new StageBonusView(goods));
 }
 
 bool StageBonusView::init() {

@@ -15,6 +15,7 @@
 #include "stage_view/stage_state_owner.h"
 #include "stage_view/star_mask_operator.h"
 #include "stage_view/star_view_node.h"
+#include "stage_view/view_factory.h"
 
 namespace {
 
@@ -37,13 +38,7 @@ StageMaskLayer::~StageMaskLayer() {
 }
 
 StageMaskLayer* StageMaskLayer::create(StageStateOwner* owner) {
-  auto* layer = new StageMaskLayer(owner);
-  if (!layer->init()) {
-    delete layer;
-    return nullptr;
-  }
-  layer->autorelease();
-  return layer;
+  return stage_view::initAndAutorelease(new StageMaskLayer(owner));
 }
 
 bool StageMaskLayer::init() {

@@ -11,6 +11,7 @@
 #include "pet/pet_entity.h"
 #include "pet/pet_manager.h"
 #include "stage_view/stage_pet_skill_icon_progress.h"
+#include "stage_view/view_factory.h"
 #include "storage/data_manager.h"
 #include "ui/empty_box.h"
 #include "ui/layout_document.h"
@@ -43,13 +44,7 @@ StagePetNode::~StagePetNode() {
 }
 
 StagePetNode* StagePetNode::create(int petId, int touchPriority) {
-  auto* node = new StagePetNode(petId, touchPriority);
-  if (!node->init()) {
-    delete node;
-    return nullptr;
-  }
-  node->autorelease();
-  return node;
+  return stage_view::initAndAutorelease(new StagePetNode(petId, touchPriority));
 }
 
 bool StagePetNode::init() {

@@ -13,6 +13,7 @@
 #include "engine/nodes/sprite.h"
 #include "pet/pet_entity.h"
 #include "pet/pet_manager.h"
+#include "stage_view/view_factory.h"
 #include "ui/ui_layout.h"
 
 namespace {
@@ -35,13 +36,7 @@ float energyFraction(int energy, int maxEnergy) {
 }  // namespace
 
 StagePetSkillIconProgress* StagePetSkillIconProgress::create(int petId) {
-  auto* node = new StagePetSkillIconProgress(petId);
-  if (!node->init()) {
-    delete node;
-    return nullptr;
-  }
-  node->autorelease();
-  return node;
+  return stage_view::initAndAutorelease(new StagePetSkillIconProgress(petId));
 }
 
 bool StagePetSkillIconProgress::init() {

@@ -14,6 +14,7 @@
 #include "stage/stars_controller.h"
 #include "stage_view/stage_layers_mgr.h"
 #include "stage_view/stage_target_view.h"
+#include "stage_view/view_factory.h"
 #include "ui/empty_box.h"
 #include "ui/ui_layout.h"
 
@@ -23,15 +24,7 @@ engine::TouchDispatcher* touches() { return engine::Director::getInstance()->get
 
 }  // namespace
 
-StageTargetPanel* StageTargetPanel::create() {
-  auto* panel = new StageTargetPanel();
-  if (!panel->init()) {
-    delete panel;
-    return nullptr;
-  }
-  panel->autorelease();
-  return panel;
-}
+StageTargetPanel* StageTargetPanel::create() { return stage_view::initAndAutorelease(new StageTargetPanel()); }
 
 StageTargetPanel::~StageTargetPanel() { touches()->removeDelegate(this); }
 

@@ -6,16 +6,11 @@
 #include "engine/nodes/label_atlas.h"
 #include "engine/nodes/sprite.h"
 #include "stage/star_node.h"
+#include "stage_view/view_factory.h"
 #include "ui/ui_layout.h"
 
 StageTargetView* StageTargetView::create(const EraseStarsData& target) {
-  auto* view = new StageTargetView(target);
-  if (!view->init()) {
-    delete view;
-    return nullptr;
-  }
-  view->autorelease();
-  return view;
+  return stage_view::initAndAutorelease(new StageTargetView(target));
 }
 
 StageTargetView::~StageTargetView() { StarsController::theModel()->removeView(this); }

@@ -39,6 +39,7 @@
 #include "stage_view/stage_target_panel.h"
 #include "stage_view/stage_target_view.h"
 #include "stage_view/star_view_node.h"
+#include "stage_view/view_factory.h"
 #include "storage/data_manager.h"
 #include "ui/empty_box.h"
 #include "ui/no_touch_layer.h"
@@ -94,13 +95,7 @@ engine::Sequence* scaleBeat(float up, float upTime, float down, float downTime, 
 }  // namespace
 
 StageUiLayer* StageUiLayer::create(StageStateOwner* owner) {
-  auto* layer = new StageUiLayer(owner);
-  if (!layer->init()) {
-    delete layer;
-    return nullptr;
-  }
-  layer->autorelease();
-  return layer;
+  return stage_view::initAndAutorelease(new StageUiLayer(owner));
 }
 
 StageUiLayer::~StageUiLayer() {

@@ -13,6 +13,7 @@
 #include "stage_view/stage_layers_mgr.h"
 #include "stage_view/stage_state_owner.h"
 #include "stage_view/star_view_node.h"
+#include "stage_view/view_factory.h"
 #include "ui/ui_layout.h"
 
 namespace {
@@ -26,15 +27,7 @@ engine::TouchDispatcher* touches() { return engine::Director::getInstance()->get
 
 }  // namespace
 
-StarsLayer* StarsLayer::create(StageStateOwner* owner) {
-  auto* layer = new StarsLayer(owner);
-  if (!layer->init()) {
-    delete layer;
-    return nullptr;
-  }
-  layer->autorelease();
-  return layer;
-}
+StarsLayer* StarsLayer::create(StageStateOwner* owner) { return stage_view::initAndAutorelease(new StarsLayer(owner)); }
 
 StarsLayer::~StarsLayer() {
   touches()->removeDelegate(this);

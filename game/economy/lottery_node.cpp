@@ -30,9 +30,7 @@ LotteryNode* LotteryNode::create(LotteryScene* owner, int priority) {
 bool LotteryNode::init(LotteryScene* owner) {
   if (!TouchNode::init()) return false;
   scene = owner;
-  layout = UiLayout::create(kLayoutFile);
-  addChild(layout);
-  setContentSize(layout->getContentSize());
+  layout = pet_screens::addSizedLayout(this, kLayoutFile);
   pet_screens::setWidgetVisible(layout, kOpenBoxId, false);
   return true;
 }

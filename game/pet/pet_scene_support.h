@@ -23,6 +23,14 @@ inline engine::MenuItem* bindButton(UiLayout* layout, int id, std::function<void
   return item;
 }
 
+// The owner's whole content: the layout at its origin, the owner sized to it. Answers the layout.
+inline UiLayout* addSizedLayout(engine::Node* owner, const char* file) {
+  UiLayout* layout = UiLayout::create(file);
+  owner->addChild(layout);
+  owner->setContentSize(layout->getContentSize());
+  return layout;
+}
+
 inline engine::Node* widget(UiLayout* layout, int id) { return layout ? layout->getChildById(id) : nullptr; }
 
 inline void setWidgetVisible(UiLayout* layout, int id, bool visible) {

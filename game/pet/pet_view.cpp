@@ -5,6 +5,7 @@
 #include "engine/nodes/armature.h"
 #include "engine/nodes/armature_data_manager.h"
 #include "pet/pet_manager.h"
+#include "pet/pet_scene_support.h"
 #include "ui/layout_document.h"
 #include "ui/ui_layout.h"
 
@@ -13,9 +14,7 @@ PetView* PetView::create(int id) { return engine::createAndInit<PetView>(id); }
 bool PetView::init(int id) {
   if (!engine::Node::init()) return false;
   petId = id;
-  layout = UiLayout::create(kLayoutFile);
-  addChild(layout);
-  setContentSize(layout->getContentSize());
+  layout = pet_screens::addSizedLayout(this, kLayoutFile);
 
   const PetEntity* pet = PetManager::petMgr()->getPetById(id);
   engine::Armature* armature = getArmature();

@@ -20,9 +20,7 @@ PreStagePetSlot::~PreStagePetSlot() {
 bool PreStagePetSlot::init(int id) {
   if (!engine::Node::init()) return false;
   petId = id;
-  layout = UiLayout::create(kLayoutFile);
-  addChild(layout);
-  setContentSize(layout->getContentSize());
+  layout = pet_screens::addSizedLayout(this, kLayoutFile);
 
   list = ListPetView::create(getContentSize());
   list->onCurrent = [this](int index) { onCurrentItem(index); };

@@ -14,9 +14,7 @@ PreStagePetSlotNode* PreStagePetSlotNode::create(int id) { return engine::create
 bool PreStagePetSlotNode::init(int id) {
   if (!engine::Node::init()) return false;
   petId = id;
-  layout = UiLayout::create(kLayoutFile);
-  addChild(layout);
-  setContentSize(layout->getContentSize());
+  layout = pet_screens::addSizedLayout(this, kLayoutFile);
 
   auto* skillBox = dynamic_cast<EmptyBox*>(layout->getChildById(kSkillBoxId));
   const PetEntity* pet = PetManager::petMgr()->getPetById(petId);

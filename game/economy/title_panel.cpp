@@ -21,6 +21,8 @@ namespace {
 
 constexpr int kStrengthPackage = 0;
 constexpr int kDiamondPackage = 1;
+// Pale gold: reads on the dark bar and sits apart from the white captions.
+constexpr engine::Color3B kCountdownColor(255, 236, 150);
 
 engine::TouchDispatcher* touches() { return engine::Director::getInstance()->getTouchDispatcher(); }
 
@@ -79,7 +81,7 @@ bool TitlePanel::init(int priority) {
   if (engine::Node* thief = topLayout->getChildById(kTopThiefId)) thief->setVisible(false);
   if (engine::Node* countdown = topLayout->getChildById(kCountdownId)) {
     countdown->setVisible(false);
-    if (auto* label = dynamic_cast<engine::LabelTTF*>(countdown)) label->setColor(engine::Color3B(0, 0, 0));
+    if (auto* label = dynamic_cast<engine::LabelTTF*>(countdown)) label->setColor(kCountdownColor);
   }
 
   bindButton(bottomLayout, kBackButtonId, [this] { toMainMenu(); });

@@ -114,6 +114,26 @@ TEST_F(TitlePanelTest, TheCountdownShowsMinutesAndSecondsOnlyWhileStrengthRefill
   }
 }
 
+TEST_F(TitlePanelTest, TheCountdownIsLightAndClearOfTheStrengthCaptionAndItsNeighbours) {
+  openPanelWithBar();
+  bar->onStrengthLeftTimeChanged(3599);
+  auto* countdown = dynamic_cast<engine::LabelTTF*>(bar->getTopLayout()->getChildById(TitlePanel::kCountdownId));
+  ASSERT_NE(countdown, nullptr);
+  ASSERT_TRUE(countdown->isVisible());
+  const engine::Rect box = countdown->getWorldBoundingBox();
+  ASSERT_GT(box.size.width, 0.f);
+  // Strength caption, food caption, the buy-strength button and the food icon.
+  for (int id : {10, 12, TitlePanel::kBuyStrengthId, 2}) {
+    engine::Node* neighbour = bar->getTopLayout()->getChildById(id);
+    ASSERT_NE(neighbour, nullptr) << id;
+    EXPECT_FALSE(box.intersectsRect(neighbour->getWorldBoundingBox())) << "the countdown overlaps widget " << id;
+  }
+  EXPECT_GE(box.getMinY(), bar->getTopLayout()->getWorldBoundingBox().getMinY());
+  // The bar is dark: the digits must be light to read on it.
+  const engine::Color3B c = countdown->getColor();
+  EXPECT_GT(0.299 * c.r + 0.587 * c.g + 0.114 * c.b, 180.0);
+}
+
 TEST_F(TitlePanelTest, OffTheScreenABarHearsNothing) {
   openPanelWithBar();
   engine::RefPtr<TitlePanel> keep(bar);

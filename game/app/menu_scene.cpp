@@ -43,7 +43,16 @@ bool MenuScene::init() {
   if (!BasePanel::init()) return false;
   setContentSize(engine::Director::getInstance()->getWinSize());
   mainLayout = addCentredLayout(kMainLayoutFile);
-  bottomLayout = addCentredLayout(kBottomLayoutFile);
+  // The button bar belongs to the bottom edge of the screen, not to the centred panel: on a tall screen the
+  // centred panel ends well above it. Its file is drawn bottom-up from y 0, so pinning that edge keeps
+  // 480 x 800 exactly as before.
+  bottomLayout = makeCentredLayout(kBottomLayoutFile);
+  const engine::Director* director = engine::Director::getInstance();
+  const engine::Vec2 visibleOrigin = director->getVisibleOrigin();
+  const engine::Size visibleSize = director->getVisibleSize();
+  bottomLayout->setAnchorPoint({0.5f, 0.f});
+  bottomLayout->setPosition(visibleOrigin.x + visibleSize.width / 2, visibleOrigin.y);
+  addChild(bottomLayout);
   if (engine::Node* play = mainLayout->getChildById(kPlayId)) {
     play->runAction(CommonUtil::getRepeatScaleAction(0.8f, 0.6f, 0.4f));
   }

@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <string>
 
 #include "app/help_panel.h"
 #include "economy/goods_mgr.h"
@@ -12,6 +13,7 @@
 #include "economy/package_model.h"
 #include "pet/pet_manager.h"
 #include "storage/goods_data.h"
+#include "engine/core/director.h"
 #include "engine/nodes/sprite.h"
 #include "game/app/shell_fixture.h"
 #include "guide/guide_mgr.h"
@@ -22,13 +24,14 @@
 namespace {
 
 using shell_fixture::ProbeDialog;
+using test_support::centreOf;
 
 class MenuSceneTest : public shell_fixture::ShellTest {
  protected:
   // A returning player's menu: the first tutorial step done, the greeting dialog closed.
-  void openMenu() {
+  void openMenu(int width = 480, int height = 800) {
     useProbes();
-    launch();
+    launch(width, height);
     GuideMgr::theMgr()->finishGuide();
     scene->closeDialog();
     scene->showPanel(kPanelMainMenu, 0, true);
@@ -237,6 +240,49 @@ TEST_F(MenuSceneTest, RandomDriftListsSumToAboutZero) {
     }
   }
 }
+
+struct ScreenShape {
+  int width, height;
+};
+
+class MenuSceneOnScreen : public MenuSceneTest, public ::testing::WithParamInterface<ScreenShape> {};
+
+TEST_P(MenuSceneOnScreen, TheButtonBarStandsOnTheBottomEdgeAndThePanelStaysCentred) {
+  openMenu(GetParam().width, GetParam().height);
+  // A wide window is scaled to the design width, so the screen in points is the director's.
+  const engine::Size screen = engine::Director::getInstance()->getWinSize();
+  engine::Node* bar = bottomWidget(11);
+  ASSERT_NE(bar, nullptr);
+  // As high above the bottom edge as on 480 x 800, and centred across.
+  EXPECT_FLOAT_EQ(bar->getWorldBoundingBox().getMidY(), 50.f);
+  EXPECT_FLOAT_EQ(bar->getWorldBoundingBox().getMidX(), screen.width / 2);
+  EXPECT_FLOAT_EQ(centreOf(bottomWidget(MenuScene::kSettingId)).y, 60.f);
+  EXPECT_FLOAT_EQ(centreOf(mainWidget(MenuScene::kPlayId)).y, screen.height / 2 - 400.f + 195.f);
+  // The bar's buttons take taps where they are drawn.
+  made.clear();
+  tap(bottomWidget(MenuScene::kShopId));
+  ASSERT_EQ(made.size(), 1u);
+  EXPECT_EQ(made[0]->kind, kPanelShop);
+}
+
+TEST_P(MenuSceneOnScreen, TheSettingsFanOpensUpwardsFromItsButton) {
+  openMenu(GetParam().width, GetParam().height);
+  const engine::Vec2 setting = centreOf(bottomWidget(MenuScene::kSettingId));
+  toggleFan();
+  for (int id : {MenuScene::kMuteId, MenuScene::kHelpId}) {
+    const engine::Vec2 at = centreOf(bottomWidget(id));
+    EXPECT_FLOAT_EQ(at.x, setting.x) << id;
+    EXPECT_GT(at.y, setting.y + 40.f) << id;
+    EXPECT_LT(at.y, engine::Director::getInstance()->getWinSize().height) << id;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, MenuSceneOnScreen,
+                         ::testing::Values(ScreenShape{480, 800}, ScreenShape{480, 960}, ScreenShape{480, 720},
+                                           ScreenShape{720, 1280}),
+                         [](const ::testing::TestParamInfo<ScreenShape>& info) {
+                           return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
+                         });
 
 TEST_F(MenuSceneTest, TheFourPicturesDriftAroundTheirHolders) {
   openMenu();

@@ -14,6 +14,7 @@
 #include "stage_view/stage_ui_layer.h"
 #include "ui/ui_layout.h"
 #include "game/stage_view/stage_view_fixture.h"
+#include "support/launched_game.h"
 
 namespace stage_ui_test {
 
@@ -61,12 +62,8 @@ class StageUiTest : public stage_view_test::StageViewTest {
     return label != nullptr ? label->getString() : "<not a digit label>";
   }
 
-  // The world centre of a node's box, where a finger would tap it.
-  static engine::Vec2 centreOf(const engine::Node* node) {
-    const engine::Rect box = node->getBoundingBox();
-    const engine::Vec2 mid(box.getMidX(), box.getMidY());
-    return node->getParent() != nullptr ? node->getParent()->convertToWorldSpace(mid) : mid;
-  }
+  // Where a finger would tap a node: the world centre of its box.
+  static engine::Vec2 centreOf(const engine::Node* node) { return test_support::centreOf(node); }
   void tapNode(const engine::Node* node) {
     ASSERT_NE(node, nullptr);
     const engine::Vec2 at = centreOf(node);

@@ -2,6 +2,7 @@
 #include "pet/pet_scene.h"
 
 #include <algorithm>
+#include <span>
 #include <string>
 
 #include "app/panel_registry.h"
@@ -36,6 +37,23 @@ constexpr float kChosenColorScale = 1.2f;
 constexpr int kRed = 1;
 constexpr int kLevelGlyphs = 10;
 constexpr const char* kUpgradeCoolDownKey = "upgrade_cool_down";
+// Main-layout widgets without a use of their own: the frame around the colour row and the row's captions.
+constexpr int kInfoFrameId = 1;
+constexpr int kLevelCaptionId = 30;
+constexpr int kSkillCaptionId = 31;
+// Main-layout widgets drawn with the colour row: its frame and the pet's info row under it.
+constexpr int kWithColourRowIds[] = {kInfoFrameId,    PetScene::kColorImageId, PetScene::kPortraitId,
+                                     kLevelCaptionId, PetScene::kLevelLabelId, kSkillCaptionId,
+                                     PetScene::kSkillIconBoxId, PetScene::kSkillPowerId};
+// The pet's places and the arrows beside it, between the info row and the price area.
+constexpr int kBetweenIds[] = {PetScene::kLeftPosId, PetScene::kCenterPosId, PetScene::kRightPosId, PetScene::kPrevId,
+                               PetScene::kNextId};
+
+void moveWidgets(UiLayout* layout, std::span<const int> ids, float dy) {
+  for (int id : ids) {
+    if (engine::Node* node = layout->getChildById(id)) node->setPositionY(node->getPositionY() + dy);
+  }
+}
 
 engine::Action* upgradePulse() {
   return engine::RepeatForever::create(engine::Sequence::create(
@@ -95,8 +113,10 @@ bool PetScene::init(int fromWhere) {
   bottomLayout = UiLayout::create(kBottomLayoutFile);
   bottomLayout->setMenuTouchPriority(touchPriority);
   bottomLayout->setAnchorPoint({0.f, 0.f});
-  bottomLayout->setPosition(0.f, 0.f);
+  const engine::Vec2 visibleOrigin = engine::Director::getInstance()->getVisibleOrigin();
+  bottomLayout->setPosition(visibleOrigin.x, visibleOrigin.y);
   addChild(bottomLayout);
+  followColourRow();
 
   pet_screens::bindButton(mainLayout, kPrevId, [this] { onPrev(); });
   pet_screens::bindButton(mainLayout, kNextId, [this] { onNext(); });
@@ -148,6 +168,17 @@ const std::vector<int>& PetScene::getPetsOfColor(int color) const {
 int PetScene::getShownPetId() const {
   const std::vector<int>& pets = getPetsOfColor(curColor);
   return index >= 0 && index < static_cast<int>(pets.size()) ? pets[index] : 0;
+}
+
+void PetScene::followColourRow() {
+  // The colour row keeps its height above the bottom edge (the tutorial points there), while the main layout
+  // is centred, so on a taller or shorter screen than 480 x 800 the two drift apart by half the difference
+  // and the info row runs into the colour buttons. The frame and info row drawn with the colour row follow
+  // it; the pet and its arrows go half as far, staying midway between them and the centred price area, which
+  // keeps the upgrade button where its tutorial step points. 480 x 800 stays exactly as drawn.
+  const float drift = mainLayout->getBoundingBox().getMinY() - bottomLayout->getBoundingBox().getMinY();
+  moveWidgets(mainLayout, kWithColourRowIds, -drift);
+  moveWidgets(mainLayout, kBetweenIds, -drift / 2);
 }
 
 engine::Vec2 PetScene::toScreen(UiLayout* layout, int id) const {

@@ -102,6 +102,7 @@ class PetScene : public BasePanel, public IPetView {
 
  private:
   void buildPetsByColor();
+  void followColourRow();
   void selectColor(int color);
   void addPetView(int petId, bool slideFromRight);
   void refresh();

@@ -8,6 +8,7 @@
 
 #include "economy/lottery_scene.h"
 #include "economy/user_info.h"
+#include "engine/core/director.h"
 #include "engine/nodes/label_atlas.h"
 #include "engine/nodes/label_ttf.h"
 #include "engine/nodes/menu_item.h"
@@ -400,5 +401,84 @@ TEST_F(PetSceneTest, ScreenHearsOfNewPetsOnlyWhileShown) {
   ASSERT_FALSE(kept->isRunning());
   PetManager::petMgr()->addNewPet(7);  // a screen off the stage is not touched (ASan would notice)
 }
+
+struct ScreenShape {
+  int width, height;
+};
+
+class PetSceneOnScreen : public PetSceneTest, public ::testing::WithParamInterface<ScreenShape> {
+ protected:
+  void openOnShape() {
+    ASSERT_NO_FATAL_FAILURE(startGame(GetParam().width, GetParam().height));
+    scene->closeDialog();
+    stepFrames(1);
+    pets = open<PetScene>(kPanelPets, PetScene::kFromMenu);
+    ASSERT_NE(pets, nullptr);
+  }
+  engine::Rect colourRow() const {
+    engine::Rect row = colourButton(1)->getWorldBoundingBox();
+    for (int c = 2; c <= PetScene::kColorCount; ++c) row = row.unionWithRect(colourButton(c)->getWorldBoundingBox());
+    return row;
+  }
+  // Each named part must lie wholly under the colour row, within the screen.
+  void expectUnderTheColourRow(const std::vector<std::pair<std::string, engine::Node*>>& parts) const {
+    const engine::Rect row = colourRow();
+    for (const auto& [name, node] : parts) {
+      ASSERT_NE(node, nullptr) << name;
+      const engine::Rect box = node->getWorldBoundingBox();
+      EXPECT_LE(box.getMaxY(), row.getMinY()) << name << " reaches " << box.getMaxY() << ", the colour row starts at "
+                                              << row.getMinY();
+      EXPECT_GE(box.getMinY(), 0.f) << name;
+    }
+  }
+};
+
+TEST_P(PetSceneOnScreen, TheColourRowKeepsItsHeightAboveTheBottomEdgeAndThePetPageStaysUnderIt) {
+  openOnShape();
+  tap(colourButton(kRed));  // the chosen button is drawn larger
+  const engine::Rect row = colourRow();
+  EXPECT_FLOAT_EQ(row.getMidY(), 600.f) << "where the colour step of the tutorial points";
+  EXPECT_LE(row.getMaxY(), engine::Director::getInstance()->getWinSize().height);
+  auto* skillBox = dynamic_cast<EmptyBox*>(mainWidget(PetScene::kSkillIconBoxId));
+  ASSERT_NE(skillBox, nullptr);
+  expectUnderTheColourRow({{"colour picture", mainWidget(PetScene::kColorImageId)},
+                           {"portrait", mainWidget(PetScene::kPortraitId)},
+                           {"level caption", mainWidget(30)},
+                           {"level", mainWidget(PetScene::kLevelLabelId)},
+                           {"skill caption", mainWidget(31)},
+                           {"skill icon", skillBox->getNode()},
+                           {"skill power", mainWidget(PetScene::kSkillPowerId)},
+                           {"previous arrow", mainWidget(PetScene::kPrevId)},
+                           {"next arrow", mainWidget(PetScene::kNextId)},
+                           {"pet", centreView()}});
+  // The pet keeps to the middle between the info row and the price frame as on 480 x 800, where it sits 30
+  // points nearer the frame, and the next one slides in to the same place.
+  const float pet = centreView()->getWorldBoundingBox().getMidY();
+  const float room = mainWidget(PetScene::kPortraitId)->getWorldBoundingBox().getMinY() - pet;
+  const float roomBelow = pet - mainWidget(2)->getWorldBoundingBox().getMaxY();
+  EXPECT_NEAR(room - roomBelow, 30.f, 0.01f);
+  EXPECT_GT(roomBelow, 0.f);
+  const engine::Vec2 centre = centreView()->getPosition();
+  tap(mainWidget(PetScene::kNextId));
+  stepSeconds(0.6f);
+  EXPECT_EQ(pets->getShownPetId(), 6);
+  EXPECT_NEAR(centreView()->getPositionY(), centre.y, 0.01f);
+}
+
+TEST_P(PetSceneOnScreen, TheEmptyPageStaysUnderTheColourRow) {
+  execOn("config.db", "update pets_res set opening = 0 where color = 4;");
+  openOnShape();
+  tap(colourButton(kGreen));
+  ASSERT_TRUE(pets->getEmptyLayout()->isVisible());
+  expectUnderTheColourRow({{"empty picture", pets->getEmptyLayout()->getChildById(1)},
+                           {"empty caption", pets->getEmptyLayout()->getChildById(2)}});
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, PetSceneOnScreen,
+                         ::testing::Values(ScreenShape{480, 800}, ScreenShape{480, 960}, ScreenShape{480, 720},
+                                           ScreenShape{720, 1280}),
+                         [](const ::testing::TestParamInfo<ScreenShape>& info) {
+                           return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
+                         });
 
 }  // namespace

@@ -11,16 +11,12 @@
 #include "app/sound_mgr.h"
 #include "engine/audio/audio.h"
 #include "engine/audio/null/null_audio.h"
+#include "engine/core/node_queries.h"
 #include "engine/host/headless_host.h"
 
 namespace test_support {
 
-// Where a finger taps a node: the world centre of its box.
-inline engine::Vec2 centreOf(const engine::Node* node) {
-  const engine::Rect box = node->getBoundingBox();
-  const engine::Vec2 mid(box.getMidX(), box.getMidY());
-  return node->getParent() ? node->getParent()->convertToWorldSpace(mid) : mid;
-}
+using engine::centreOf;
 
 class LaunchedGameTest : public ::testing::Test {
  protected:

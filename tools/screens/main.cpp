@@ -28,6 +28,7 @@
 #include "engine/core/director.h"
 #include "engine/core/file_utils.h"
 #include "engine/core/log.h"
+#include "engine/core/node_queries.h"
 #include "engine/host/headless_host.h"
 #include "engine/nodes/clipping_node.h"
 #include "engine/render/screenshot.h"
@@ -57,32 +58,10 @@ namespace {
 namespace fs = std::filesystem;
 constexpr float kFrame = 1.0f / 60.0f;
 
-template <class T>
-void collect(engine::Node* root, std::vector<T*>& out) {
-  if (root == nullptr) return;
-  if (T* hit = dynamic_cast<T*>(root)) out.push_back(hit);
-  for (engine::Node* child : root->getChildren()) collect(child, out);
-}
-
-template <class T>
-T* findFirst(engine::Node* root) {
-  std::vector<T*> all;
-  collect(root, all);
-  return all.empty() ? nullptr : all.front();
-}
-
-bool shownOnScreen(const engine::Node* node) {
-  for (const engine::Node* n = node; n != nullptr; n = n->getParent()) {
-    if (!n->isVisible()) return false;
-  }
-  return node != nullptr;
-}
-
-engine::Vec2 centreOf(const engine::Node* node) {
-  const engine::Rect box = node->getBoundingBox();
-  const engine::Vec2 mid(box.getMidX(), box.getMidY());
-  return node->getParent() ? node->getParent()->convertToWorldSpace(mid) : mid;
-}
+using engine::centreOf;
+using engine::collect;
+using engine::findFirst;
+using engine::shownOnScreen;
 
 std::vector<LogicGrid> tappableCells() {
   std::vector<LogicGrid> out;

@@ -20,6 +20,7 @@
 #include "engine/core/file_utils.h"
 #include "engine/core/log.h"
 #include "engine/core/node.h"
+#include "engine/core/node_queries.h"
 #include "engine/host/headless_host.h"
 #include "engine/nodes/clipping_node.h"
 #include "economy/lottery_node.h"
@@ -43,35 +44,10 @@ namespace e2e {
 
 inline constexpr float kFrame = 1.0f / 60.0f;
 
-// The world-space centre of a node's box, where a finger would tap it.
-inline engine::Vec2 centreOf(const engine::Node* node) {
-  const engine::Rect box = node->getBoundingBox();
-  const engine::Vec2 mid(box.getMidX(), box.getMidY());
-  return node->getParent() ? node->getParent()->convertToWorldSpace(mid) : mid;
-}
-
-// Visible on screen: the node and every ancestor.
-inline bool shownOnScreen(const engine::Node* node) {
-  for (const engine::Node* n = node; n != nullptr; n = n->getParent()) {
-    if (!n->isVisible()) return false;
-  }
-  return node != nullptr;
-}
-
-// Every node of type T under root (root included), in tree order.
-template <class T>
-void collect(engine::Node* root, std::vector<T*>& out) {
-  if (root == nullptr) return;
-  if (T* hit = dynamic_cast<T*>(root)) out.push_back(hit);
-  for (engine::Node* child : root->getChildren()) collect(child, out);
-}
-
-template <class T>
-T* findFirst(engine::Node* root) {
-  std::vector<T*> all;
-  collect(root, all);
-  return all.empty() ? nullptr : all.front();
-}
+using engine::centreOf;
+using engine::collect;
+using engine::findFirst;
+using engine::shownOnScreen;
 
 // A board cell whose piece belongs to a group a tap would erase (scanned bottom row first).
 inline std::optional<LogicGrid> findTappableGroup() {
